@@ -1,0 +1,202 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/open_url.h"
+
+namespace sky {
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+const char* platformName(PlatformId p) {
+  switch (p) {
+    case PlatformId::Desktop: return "desktop";
+    case PlatformId::Android: return "android";
+    case PlatformId::IOS: return "ios";
+    case PlatformId::Editor: return "editor";
+  }
+  return "desktop";
+}
+
+bool parsePlatform(std::string_view s, PlatformId& out) {
+  for (PlatformId p : {PlatformId::Desktop, PlatformId::Android, PlatformId::IOS,
+                       PlatformId::Editor}) {
+    if (s == platformName(p)) {
+      out = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
+  time_.setFixedDeltaTime(config_.fixedDt);
+  previous_ = gCurrent;
+  gCurrent = this;
+}
+
+Engine::~Engine() {
+  scene_.clear();
+  routines_.clear();
+  services_.clear();
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+Engine* Engine::current() { return gCurrent; }
+
+size_t Engine::nextSlot() {
+  static size_t counter = 0;
+  return counter++;
+}
+
+void Engine::dispatchPhysicsStep() {
+  auto order = scene_.order();
+  for (Component* c : *order) {
+    if (c->live_ && c->started_ && c->object_->activeInTree()) c->onPhysicsStep();
+  }
+}
+
+void Engine::runFrame(float realDt) {
+  Engine* prev = gCurrent;
+  gCurrent = this;
+  ++time_.frameCount_;
+
+  // 1. input and events
+  for (auto& s : services_) s->beginFrame();
+
+  // 2. time
+  float step = realDt;
+  if (!(step >= 0.0f)) step = 0.0f;
+  step = std::min(step, 0.25f);
+  time_.unscaledDeltaTime_ = step;
+  time_.deltaTime_ = step * time_.timeScale_;
+  time_.unscaledTime_ += static_cast<double>(step);
+  time_.time_ += static_cast<double>(time_.deltaTime_);
+
+  // 3. first frames
+  scene_.runFirstFrames();
+
+  // 4. physics
+  accumulator_ += static_cast<double>(time_.deltaTime_);
+  const double fixed = static_cast<double>(time_.fixedDeltaTime_);
+  if (fixed > 0.0) {
+    while (accumulator_ + 1e-9 >= fixed) {
+      accumulator_ -= fixed;
+      time_.inPhysicsStep_ = true;
+      dispatchPhysicsStep();
+      for (auto& s : services_) s->physicsStep(time_.fixedDeltaTime_);
+      time_.inPhysicsStep_ = false;
+    }
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+  }
+
+  // 5. first frames of components enabled during physics
+  scene_.runFirstFrames();
+
+  // 6. frame
+  {
+    auto order = scene_.order();
+    for (Component* c : *order) {
+      if (c->live_ && c->started_ && c->object_->activeInTree()) c->onFrame();
+    }
+  }
+
+  // 7. routines
+  routines_.resumeDue();
+
+  // 8. after frame
+  {
+    auto order = scene_.order();
+    for (Component* c : *order) {
+      if (c->live_ && c->started_ && c->object_->activeInTree()) c->onAfterFrame();
+    }
+  }
+
+  // 9. render
+  for (auto& s : services_) s->render();
+
+  // 10. end of frame
+  for (auto& s : services_) s->endFrame();
+  scene_.flushDestroys();
+  if (pendingLoad_ >= 0) {
+    const int index = pendingLoad_;
+    pendingLoad_ = -1;
+    loadNow(index);
+  }
+  gCurrent = prev != nullptr ? prev : this;
+}
+
+void Engine::runFrames(int count) {
+  for (int i = 0; i < count && !quitRequested_; ++i) runFrame();
+}
+
+void Engine::runSeconds(double seconds) {
+  const double until = time_.unscaledTime() + seconds;
+  do {
+    runFrame();
+  } while (time_.unscaledTime() + 1e-9 < until && !quitRequested_);
+}
+
+void Engine::requestLoad(int index) {
+  if (index < 0 || index >= sceneCount()) {
+    log_.write("scene load refused: index " + std::to_string(index) + " is not in the build list");
+    return;
+  }
+  pendingLoad_ = index;
+}
+
+bool Engine::loadNow(int index) {
+  if (index < 0 || index >= sceneCount()) {
+    log_.write("scene load refused: index " + std::to_string(index) + " is not in the build list");
+    return false;
+  }
+  std::vector<std::shared_ptr<SceneObject>> roots;
+  std::string error;
+  if (!sceneBuilder_ || !sceneBuilder_(*this, buildList_[static_cast<size_t>(index)], roots, error)) {
+    lastError_ = error.empty() ? "no scene builder" : error;
+    log_.write(lastError_);
+    return false;
+  }
+  Engine* prev = gCurrent;
+  gCurrent = this;
+  currentScene_ = index;
+  scene_.replace(std::move(roots));
+  for (auto& s : services_) s->sceneLoaded(index);
+  gCurrent = prev != nullptr ? prev : this;
+  return true;
+}
+
+SceneObject* Engine::instantiate(std::string_view templateName, SceneObject* parent) {
+  std::vector<std::shared_ptr<SceneObject>> roots;
+  std::string error;
+  const std::string name(templateName);
+  if (!templateBuilder_ || !templateBuilder_(*this, name, roots, error) || roots.empty()) {
+    lastError_ = error.empty() ? "template '" + name + "' could not be created" : error;
+    log_.write(lastError_);
+    return nullptr;
+  }
+  return scene_.add(std::move(roots.front()), parent);
+}
+
+void Engine::quit() {
+  if (onQuit) onQuit();
+  quitRequested_ = true;
+}
+
+bool Engine::openUrl(std::string_view url, const std::vector<std::string>& allowedSchemes) {
+  const std::string scheme = urlScheme(url);
+  const bool allowed = !scheme.empty() && std::find(allowedSchemes.begin(), allowedSchemes.end(),
+                                                    scheme) != allowedSchemes.end();
+  if (!allowed) {
+    log_.write("open url refused: " + std::string(url));
+    return false;
+  }
+  openedUrls_.emplace_back(url);
+  if (!config_.headless) launchBrowser(std::string(url));
+  return true;
+}
+
+}  // namespace sky

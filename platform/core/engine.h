@@ -1,0 +1,157 @@
+#pragma once
+// Engine: owns the scene, time, log, random, routines and the platform services, and runs the
+// frame loop in the fixed order below. Headless and windowed runs use the same loop.
+//
+//  1. services' beginFrame (input poll, UI pointer dispatch, ad network events)
+//  2. time: frame step (capped at 0.25 s) x TimeScale, and the unscaled step
+//  3. pending onFirstFrame
+//  4. physics: for each whole fixed step of the accumulator: every onPhysicsStep, then the
+//     services' physicsStep (the physics world steps and sends contacts and triggers)
+//  5. pending onFirstFrame again
+//  6. every onFrame
+//  7. DelayedRoutine resumptions
+//  8. every onAfterFrame
+//  9. services' render
+// 10. services' endFrame (store flush), deferred destroys, then a requested scene load
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+
+namespace sky {
+
+enum class PlatformId { Desktop, Android, IOS, Editor };
+const char* platformName(PlatformId p);
+bool parsePlatform(std::string_view s, PlatformId& out);
+
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+  virtual void beginFrame() {}
+  virtual void physicsStep(float /*dt*/) {}
+  virtual void render() {}
+  virtual void endFrame() {}
+  // A scene was replaced (after the new scene's onCreate/onEnable ran).
+  virtual void sceneLoaded(int /*index*/) {}
+};
+
+// Builds the detached object trees of a scene file or a template; returns false with an error
+// line naming the file, the object path and the field.
+using TreeBuilder = std::function<bool(Engine&, const std::string& nameOrPath,
+                                       std::vector<std::shared_ptr<SceneObject>>& out,
+                                       std::string& error)>;
+
+struct EngineConfig {
+  bool headless = true;
+  float frameDt = 1.0f / 60.0f;
+  float fixedDt = 0.02f;
+  uint64_t seed = 1;
+  PlatformId platform = PlatformId::Desktop;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine running now (the last one constructed that is still alive).
+  static Engine* current();
+
+  const EngineConfig& config() const { return config_; }
+  Scene& scene() { return scene_; }
+  Time& time() { return time_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  RoutineScheduler& routines() { return routines_; }
+  PlatformId platform() const { return config_.platform; }
+  void setPlatform(PlatformId p) { config_.platform = p; }
+  bool headless() const { return config_.headless; }
+
+  // --- services ---
+  template <class T>
+  void addService(std::shared_ptr<T> s) {
+    const size_t slot = serviceSlot<T>();
+    if (typed_.size() <= slot) typed_.resize(slot + 1, nullptr);
+    typed_[slot] = s.get();
+    services_.push_back(std::move(s));
+  }
+  template <class T>
+  T* service() const {
+    const size_t slot = serviceSlot<T>();
+    return slot < typed_.size() ? static_cast<T*>(typed_[slot]) : nullptr;
+  }
+
+  // --- frames ---
+  // One frame with the given real step (headless runs pass the fixed frame step).
+  void runFrame(float realDt);
+  void runFrame() { runFrame(config_.frameDt); }
+  void runFrames(int count);
+  // Frames until `seconds` of unscaled time have passed (at least one).
+  void runSeconds(double seconds);
+
+  // --- scene chain ---
+  void setBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
+  const std::vector<std::string>& buildList() const { return buildList_; }
+  int sceneCount() const { return static_cast<int>(buildList_.size()); }
+  int currentSceneIndex() const { return currentScene_; }
+  void setSceneBuilder(TreeBuilder b) { sceneBuilder_ = std::move(b); }
+  void setTemplateBuilder(TreeBuilder b) { templateBuilder_ = std::move(b); }
+  // Deferred to the end of the frame; the last request of a frame wins.
+  void requestLoad(int index);
+  // Replaces the scene now; used at start-up and by the end of a frame.
+  bool loadNow(int index);
+  // Creates an object tree from a named template (under parent, or as a root), running its
+  // onCreate/onEnable before returning; nullptr (and a log line) when the template fails.
+  SceneObject* instantiate(std::string_view templateName, SceneObject* parent = nullptr);
+  // The last load or template error, for the CLI and the driver.
+  const std::string& lastError() const { return lastError_; }
+
+  // --- application ---
+  void quit();
+  bool quitRequested() const { return quitRequested_; }
+  // Opens a link in the browser, only for the allowed schemes and never through a shell.
+  bool openUrl(std::string_view url, const std::vector<std::string>& allowedSchemes = {"http",
+                                                                                   "https"});
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  std::function<void()> onQuit;  // flushes the store, set by the app
+
+ private:
+  static size_t nextSlot();
+  template <class T>
+  static size_t serviceSlot() {
+    static const size_t slot = nextSlot();
+    return slot;
+  }
+  void dispatchPhysicsStep();
+
+  EngineConfig config_;
+  Time time_;
+  Log log_;
+  Random random_;
+  RoutineScheduler routines_{time_};
+  Scene scene_{*this};
+  std::vector<std::shared_ptr<EngineService>> services_;
+  std::vector<void*> typed_;
+  std::vector<std::string> buildList_;
+  TreeBuilder sceneBuilder_;
+  TreeBuilder templateBuilder_;
+  int currentScene_ = -1;
+  int pendingLoad_ = -1;
+  double accumulator_ = 0.0;
+  bool quitRequested_ = false;
+  std::string lastError_;
+  std::vector<std::string> openedUrls_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace sky

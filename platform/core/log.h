@@ -1,0 +1,55 @@
+#pragma once
+// The engine log: plain lines without levels or timestamps. Lines go to a capped, rotated file
+// in the save folder, to stderr when asked, and to an in-memory ring that tests and the
+// automation driver read. Control characters are escaped so that no text can forge a line.
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sky {
+
+class Log {
+ public:
+  Log() = default;
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
+  void write(std::string_view text);
+
+  // Writes to dir/skybus.log; when the file passes maxBytes it becomes skybus.log.1 (the older
+  // one is dropped), so the log never takes more than about twice maxBytes.
+  // Returns false (and keeps logging elsewhere) when the file cannot be opened.
+  bool openFile(const std::filesystem::path& dir, uint64_t maxBytes = 2u * 1024u * 1024u);
+  void closeFile();
+  void setEcho(bool toStderr) { echo_ = toStderr; }
+
+  // Lines written since the previous call (at most the ring's capacity).
+  std::vector<std::string> takeNew();
+  // The most recent lines, oldest first (at most the ring's capacity).
+  const std::deque<std::string>& recent() const { return ring_; }
+  bool contains(std::string_view line) const;
+  uint64_t linesWritten() const { return total_; }
+  void clearRecent();
+
+  static std::string escape(std::string_view text);
+  static constexpr size_t kRingCapacity = 4096;
+  static constexpr size_t kMaxLineBytes = 4096;
+
+ private:
+  void rotate();
+  std::deque<std::string> ring_;
+  uint64_t total_ = 0;
+  uint64_t taken_ = 0;
+  bool echo_ = false;
+  std::FILE* file_ = nullptr;
+  std::filesystem::path path_;
+  uint64_t maxBytes_ = 0;
+  uint64_t fileBytes_ = 0;
+};
+
+}  // namespace sky

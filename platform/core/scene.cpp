@@ -1,0 +1,346 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/core/engine.h"
+
+namespace sky {
+
+Scene::~Scene() { clear(); }
+
+SceneObject* Scene::add(std::shared_ptr<SceneObject> root, SceneObject* parent) {
+  SceneObject* raw = root.get();
+  if (parent != nullptr) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(root));
+  } else {
+    raw->parent_ = nullptr;
+    roots_.push_back(std::move(root));
+  }
+  raw->setSceneRecursive(this);
+  raw->markPoseDirty();
+  orderDirty_ = true;
+  activationChanged(raw);
+  return raw;
+}
+
+SceneObject* Scene::create(std::string name, SceneObject* parent) {
+  return add(SceneObject::make(std::move(name)), parent);
+}
+
+namespace {
+void walk(const std::vector<std::shared_ptr<SceneObject>>& list, bool activeOnly,
+          std::vector<SceneObject*>& out) {
+  for (const auto& o : list) {
+    if (activeOnly && !o->activeInTree()) continue;
+    out.push_back(o.get());
+    walk(o->children(), activeOnly, out);
+  }
+}
+
+template <class Pred>
+SceneObject* firstActive(const std::vector<std::shared_ptr<SceneObject>>& list, Pred&& pred) {
+  for (const auto& o : list) {
+    if (!o->activeInTree()) continue;
+    if (pred(*o)) return o.get();
+    if (SceneObject* hit = firstActive(o->children(), pred)) return hit;
+  }
+  return nullptr;
+}
+}  // namespace
+
+std::vector<SceneObject*> Scene::activeObjects() const {
+  std::vector<SceneObject*> out;
+  walk(roots_, true, out);
+  return out;
+}
+
+std::vector<SceneObject*> Scene::allObjects() const {
+  std::vector<SceneObject*> out;
+  walk(roots_, false, out);
+  return out;
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+  return firstActive(roots_, [&](const SceneObject& o) { return o.name() == name; });
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+  return firstActive(roots_, [&](const SceneObject& o) { return o.tag() == tag; });
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (SceneObject* o : activeObjects()) {
+    if (o->tag() == tag) out.push_back(o);
+  }
+  return out;
+}
+
+SceneObject* Scene::findPath(std::string_view path) const {
+  const std::vector<std::shared_ptr<SceneObject>>* level = &roots_;
+  SceneObject* cur = nullptr;
+  size_t pos = 0;
+  if (path.empty()) return nullptr;
+  while (pos <= path.size()) {
+    size_t slash = path.find('/', pos);
+    if (slash == std::string_view::npos) slash = path.size();
+    std::string_view seg = path.substr(pos, slash - pos);
+    pos = slash + 1;
+    if (seg.empty()) {
+      if (pos > path.size()) break;
+      continue;
+    }
+    size_t want = 0;
+    if (const size_t hash = seg.rfind('#'); hash != std::string_view::npos) {
+      std::string_view num = seg.substr(hash + 1);
+      size_t v = 0;
+      auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
+      if (ec == std::errc{} && p == num.data() + num.size() && !num.empty()) {
+        want = v;
+        seg = seg.substr(0, hash);
+      }
+    }
+    SceneObject* next = nullptr;
+    size_t seen = 0;
+    for (const auto& o : *level) {
+      if (o->name() == seg) {
+        if (seen == want) {
+          next = o.get();
+          break;
+        }
+        ++seen;
+      }
+    }
+    if (next == nullptr) return nullptr;
+    cur = next;
+    level = &cur->children();
+  }
+  return cur;
+}
+
+std::string Scene::pathOf(const SceneObject* obj) const {
+  std::string out;
+  for (const SceneObject* o = obj; o != nullptr; o = o->parent()) {
+    const auto& list = o->parent() != nullptr ? o->parent()->children() : roots_;
+    size_t k = 0;
+    for (const auto& s : list) {
+      if (s.get() == o) break;
+      if (s->name() == o->name()) ++k;
+    }
+    std::string seg = o->name();
+    if (k > 0) seg += "#" + std::to_string(k);
+    out = out.empty() ? seg : seg + "/" + out;
+  }
+  return out;
+}
+
+std::shared_ptr<const std::vector<Component*>> Scene::order() {
+  if (orderDirty_ || !order_) {
+    auto fresh = std::make_shared<std::vector<Component*>>();
+    fresh->reserve(order_ ? order_->size() : 64);
+    for (SceneObject* o : activeObjects()) {
+      for (const auto& c : o->components()) fresh->push_back(c.get());
+    }
+    order_ = std::move(fresh);
+    orderDirty_ = false;
+  }
+  return order_;
+}
+
+void Scene::activateComponent(Component* c) {
+  SceneObject* o = c->object_;
+  if (!o->activeInTree()) return;
+  if (!c->created_) {
+    c->created_ = true;
+    c->onCreate();
+  }
+  if (c->enabled_ && !c->live_ && o->activeInTree()) {
+    c->live_ = true;
+    c->onEnable();
+    if (!c->started_ && !c->firstFrameQueued_ && c->live_) {
+      c->firstFrameQueued_ = true;
+      firstFrameQueue_.push_back(c);
+    }
+  }
+}
+
+void Scene::deactivateComponent(Component* c) {
+  if (c->live_) {
+    c->live_ = false;
+    c->onDisable();
+  }
+}
+
+void Scene::activationChanged(SceneObject* subtreeRoot) {
+  std::vector<SceneObject*> objs;
+  subtreeRoot->collectSubtree(objs);
+  std::vector<char> was(objs.size());
+  for (size_t i = 0; i < objs.size(); ++i) was[i] = objs[i]->activeInTree_ ? 1 : 0;
+  subtreeRoot->refreshActiveInTree();
+  orderDirty_ = true;
+  for (size_t i = 0; i < objs.size(); ++i) {
+    SceneObject* o = objs[i];
+    const bool now = o->activeInTree_;
+    if (!was[i] && now) {
+      auto comps = o->components_;  // a callback may add components
+      for (auto& c : comps) {
+        if (o->activeInTree()) activateComponent(c.get());
+      }
+    } else if (was[i] && !now) {
+      auto comps = o->components_;
+      for (auto& c : comps) {
+        if (!o->activeInTree_) {
+          deactivateComponent(c.get());
+          // Deactivating an object ends the routines of its components.
+          c->stopAllRoutines();
+        }
+      }
+    }
+  }
+}
+
+void Scene::componentAdded(Component* c) {
+  orderDirty_ = true;
+  if (c->object_->activeInTree()) activateComponent(c);
+}
+
+void Scene::enabledChanged(Component* c) {
+  SceneObject* o = c->object_;
+  if (!o->activeInTree()) return;
+  if (c->enabled_) {
+    activateComponent(c);
+  } else {
+    deactivateComponent(c);
+  }
+}
+
+void Scene::queueDestroy(SceneObject* obj) {
+  orderDirty_ = true;
+  destroyQueue_.push_back(obj->shared_from_this());
+}
+
+void Scene::unqueueFirstFrame(Component* c) {
+  if (!c->firstFrameQueued_) return;
+  firstFrameQueue_.erase(std::remove(firstFrameQueue_.begin(), firstFrameQueue_.end(), c),
+                         firstFrameQueue_.end());
+  c->firstFrameQueued_ = false;
+}
+
+void Scene::runFirstFrames() {
+  while (!firstFrameQueue_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(firstFrameQueue_);
+    for (Component* c : batch) c->firstFrameQueued_ = false;
+    for (Component* c : batch) {
+      if (c->started_ || !c->isLive()) continue;
+      c->started_ = true;
+      c->onFirstFrame();
+    }
+  }
+}
+
+void Scene::teardown(SceneObject* obj) {
+  std::vector<SceneObject*> objs;
+  obj->collectSubtree(objs);
+  for (SceneObject* o : objs) {
+    o->destroyPending_ = true;
+    auto comps = o->components_;
+    for (auto& c : comps) {
+      unqueueFirstFrame(c.get());
+      deactivateComponent(c.get());
+      c->stopAllRoutines();
+    }
+  }
+  for (SceneObject* o : objs) {
+    auto comps = o->components_;
+    for (auto& c : comps) {
+      if (c->created_) {
+        c->created_ = false;
+        c->onDestroy();
+      }
+      unqueueFirstFrame(c.get());
+    }
+  }
+  orderDirty_ = true;
+}
+
+void Scene::removeFromParentOrRoots(SceneObject* obj) {
+  auto self = obj->shared_from_this();
+  if (obj->parent_ != nullptr) {
+    auto& sib = obj->parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), self), sib.end());
+    obj->parent_ = nullptr;
+  } else {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), self), roots_.end());
+  }
+  obj->setSceneRecursive(nullptr);
+  obj->refreshActiveInTree();
+}
+
+void Scene::rootsChanged(SceneObject* obj, bool nowRoot) {
+  auto self = obj->shared_from_this();
+  if (nowRoot) {
+    roots_.push_back(self);
+  } else {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), self), roots_.end());
+  }
+  orderDirty_ = true;
+}
+
+void Scene::flushDestroys() {
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& obj : queue) {
+      if (obj->scene_ != this) continue;  // already gone with a parent
+      teardown(obj.get());
+      removeFromParentOrRoots(obj.get());
+    }
+  }
+}
+
+void Scene::replace(std::vector<std::shared_ptr<SceneObject>> newRoots) {
+  flushDestroys();
+  auto old = roots_;
+  for (auto& r : old) {
+    if (r->survivesLoad()) continue;
+    teardown(r.get());
+    removeFromParentOrRoots(r.get());
+  }
+  // Build the whole tree first, then run every onCreate and onEnable in tree order.
+  std::vector<SceneObject*> added;
+  for (auto& r : newRoots) {
+    r->parent_ = nullptr;
+    r->setSceneRecursive(this);
+    r->refreshActiveInTree();
+    r->markPoseDirty();
+    added.push_back(r.get());
+    roots_.push_back(std::move(r));
+  }
+  orderDirty_ = true;
+  std::vector<SceneObject*> objs;
+  for (SceneObject* r : added) r->collectSubtree(objs);
+  for (SceneObject* o : objs) {
+    if (!o->activeInTree()) continue;
+    auto comps = o->components_;
+    for (auto& c : comps) {
+      if (o->activeInTree()) activateComponent(c.get());
+    }
+  }
+}
+
+void Scene::clear() {
+  flushDestroys();
+  auto old = roots_;
+  for (auto& r : old) {
+    teardown(r.get());
+    removeFromParentOrRoots(r.get());
+  }
+  roots_.clear();
+  firstFrameQueue_.clear();
+  order_.reset();
+}
+
+}  // namespace sky

@@ -1,0 +1,76 @@
+#pragma once
+// Input as the scripts see it: named keys with held / went down / went up this frame, named
+// axes (the virtual joystick publishes "Vertical", "Horizontal", "Horizontal1"), device
+// acceleration and the pointer. Front ends (the window, the automation driver, the autopilot)
+// feed it raw events; it turns them into per-frame states in beginFrame.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+
+namespace sky {
+
+enum class Key : uint8_t {
+  W, S, A, D, Q, E, Space, C, M, RightShift, Escape, Up, Down, Left, Right, Return, F11,
+  Count
+};
+const char* keyName(Key k);
+// Case-insensitive: "w", "Space", "RightShift", "Escape" (also "back"), "Up", ...
+bool parseKey(std::string_view s, Key& out);
+
+struct PointerEvent {
+  enum class Type { Down, Move, Up };
+  Type type = Type::Down;
+  int id = 0;        // finger (0 for the mouse)
+  Vec2 screen{0.0f}; // pixels, origin top-left
+};
+
+class Input : public EngineService {
+ public:
+  // --- what scripts read ---
+  bool getKey(Key k) const { return held_[idx(k)]; }
+  bool getKeyDown(Key k) const { return down_[idx(k)]; }
+  bool getKeyUp(Key k) const { return up_[idx(k)]; }
+  // The back key is Escape.
+  bool backDown() const { return getKeyDown(Key::Escape); }
+  float axis(std::string_view name) const;
+  const Vec3& acceleration() const { return acceleration_; }
+
+  // --- what front ends write (applied at the next beginFrame) ---
+  void pressKey(Key k);
+  void releaseKey(Key k);
+  // Down and up in the same frame: counts as went-down this frame and went-up the next.
+  void tapKey(Key k);
+  void setAxis(std::string_view name, float value);
+  void setAcceleration(const Vec3& a) { acceleration_ = a; }
+  void pushPointer(const PointerEvent& e) { pendingPointer_.push_back(e); }
+
+  // Pointer events queued for this frame; the UI layer takes them in its beginFrame.
+  std::vector<PointerEvent> takePointerEvents();
+
+  void beginFrame() override;
+
+ private:
+  static size_t idx(Key k) { return static_cast<size_t>(k); }
+  static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+  std::array<bool, kKeys> held_{};
+  std::array<bool, kKeys> down_{};
+  std::array<bool, kKeys> up_{};
+  struct KeyEvent {
+    Key key;
+    bool press;
+  };
+  std::vector<KeyEvent> pendingKeys_;
+  std::vector<Key> releaseNextFrame_;
+  std::map<std::string, float, std::less<>> axes_;
+  Vec3 acceleration_{0.0f};
+  std::vector<PointerEvent> pendingPointer_;
+  std::vector<PointerEvent> framePointer_;
+};
+
+}  // namespace sky

@@ -1,0 +1,54 @@
+#pragma once
+// PreferenceStore: named 32-bit integers that survive restarts. Absent keys read 0; writes are
+// visible at once. The store is written to disk crash-safely at the end of every frame that
+// wrote (flush), so the writes of one frame land together or not at all.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/engine.h"
+
+namespace sky {
+
+class PreferenceStore : public EngineService {
+ public:
+  // In memory only (tests); nothing is read or written on disk.
+  PreferenceStore() = default;
+  // Backed by a file in dir. A corrupt or unreadable file is moved aside (never overwritten),
+  // reported in one line through `problem()`, and the store starts from defaults.
+  explicit PreferenceStore(std::filesystem::path dir);
+
+  int32_t getInt(std::string_view key) const;
+  void setInt(std::string_view key, int32_t value);
+  bool hasKey(std::string_view key) const;
+  const std::map<std::string, int32_t, std::less<>>& all() const { return values_; }
+
+  // Writes the store to disk if anything changed since the last flush. Returns false (with
+  // `problem()` set, the values kept in memory, the old file untouched) when it cannot.
+  bool flush();
+  bool dirty() const { return dirty_; }
+  // The last load or write problem as one line naming the file, or "".
+  const std::string& problem() const { return problem_; }
+  const std::filesystem::path& file() const { return file_; }
+
+  // EngineService: flush at the end of every frame that wrote.
+  void endFrame() override;
+
+  // The save folder: --save-dir, else $XDG_DATA_HOME/skybus, else ~/.local/share/skybus.
+  static std::filesystem::path defaultDir();
+
+ private:
+  bool load();
+  std::map<std::string, int32_t, std::less<>> values_;
+  std::filesystem::path dir_;
+  std::filesystem::path file_;
+  std::string problem_;
+  std::string reportedProblem_;
+  bool dirty_ = false;
+  bool persistent_ = false;
+};
+
+}  // namespace sky
