@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace sky {
@@ -17,12 +18,23 @@ class Event {
 
   // Adds a handler owned by `target`; key identifies it for remove() (for example the address
   // of a member function). A target of nullptr never expires.
+  // label describes the handler for tools ("GameControl.PauseButtonClicked(obj)").
   template <class Target>
-  void add(const std::shared_ptr<Target>& target, const void* key, Fn fn) {
-    entries_.push_back(Entry{target, target != nullptr, target.get(), key, ++serial_, std::move(fn)});
+  void add(const std::shared_ptr<Target>& target, const void* key, Fn fn, std::string label = {}) {
+    entries_.push_back(Entry{target, target != nullptr, target.get(), key, ++serial_, std::move(fn),
+                             std::move(label)});
   }
-  void add(Fn fn) {
-    entries_.push_back(Entry{{}, false, nullptr, nullptr, ++serial_, std::move(fn)});
+  void add(Fn fn, std::string label = {}) {
+    entries_.push_back(
+        Entry{{}, false, nullptr, nullptr, ++serial_, std::move(fn), std::move(label)});
+  }
+  // Labels of the live handlers, in call order.
+  std::vector<std::string> labels() const {
+    std::vector<std::string> out;
+    for (const auto& e : entries_) {
+      if (!(e.weak && e.target.expired())) out.push_back(e.label);
+    }
+    return out;
   }
 
   // Member-function convenience: event.add(self, &T::method).
@@ -73,6 +85,7 @@ class Event {
     const void* key = nullptr;
     uint64_t id = 0;
     Fn fn;
+    std::string label;
   };
   template <class M>
   static const void* keyOf(M method) {
