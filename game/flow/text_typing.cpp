@@ -3,7 +3,7 @@
 #include "platform/data/field_codecs.h"
 #include "platform/ui/text_label.h"
 
-namespace sky::game {
+namespace sky {
 
 void TextTyping::reflect(TypeBuilder<TextTyping>& t) {
   t.field("text", &TextTyping::text)
@@ -29,4 +29,4 @@ DelayedRoutine TextTyping::typing(std::string chars) {
   }
 }
 
-}  // namespace sky::game
+}  // namespace sky

@@ -11,7 +11,7 @@ namespace sky {
 class TextLabel;
 }
 
-namespace sky::game {
+namespace sky {
 
 class TextTyping : public Component {
  public:
@@ -28,4 +28,4 @@ class TextTyping : public Component {
   DelayedRoutine typing(std::string chars);
 };
 
-}  // namespace sky::game
+}  // namespace sky

@@ -2,7 +2,7 @@
 
 #include "platform/data/field_codecs.h"
 
-namespace sky::game {
+namespace sky {
 
 void Checkpoint::reflect(TypeBuilder<Checkpoint>& t) {
   t.field("CheckpointActivated", &Checkpoint::CheckpointActivated);
@@ -14,4 +14,4 @@ void Checkpoint::onTriggerBegin(const Collision&) {
   CheckpointActivated.invoke();
 }
 
-}  // namespace sky::game
+}  // namespace sky

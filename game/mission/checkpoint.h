@@ -4,7 +4,7 @@
 #include "platform/core/event.h"
 #include "platform/data/type_registry.h"
 
-namespace sky::game {
+namespace sky {
 
 class Checkpoint : public Component {
  public:
@@ -15,4 +15,4 @@ class Checkpoint : public Component {
   static void reflect(TypeBuilder<Checkpoint>& t);
 };
 
-}  // namespace sky::game
+}  // namespace sky

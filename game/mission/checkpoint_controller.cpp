@@ -3,7 +3,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/data/field_codecs.h"
 
-namespace sky::game {
+namespace sky {
 
 void CheckpointController::reflect(TypeBuilder<CheckpointController>& t) {
   t.field("CheckpointsList", &CheckpointController::CheckpointsList)
@@ -45,4 +45,4 @@ void CheckpointController::CheckpointActivated() {
   if (LookAtTargetController* arrow = Arrow.get()) arrow->object().setActive(false);
 }
 
-}  // namespace sky::game
+}  // namespace sky

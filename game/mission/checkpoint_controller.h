@@ -9,7 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
-namespace sky::game {
+namespace sky {
 
 class CheckpointController : public Component {
  public:
@@ -25,4 +25,4 @@ class CheckpointController : public Component {
   static void reflect(TypeBuilder<CheckpointController>& t);
 };
 
-}  // namespace sky::game
+}  // namespace sky

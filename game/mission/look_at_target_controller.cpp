@@ -3,7 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/data/field_codecs.h"
 
-namespace sky::game {
+namespace sky {
 
 void LookAtTargetController::reflect(TypeBuilder<LookAtTargetController>& t) {
   t.field("Target", &LookAtTargetController::Target)
@@ -25,4 +25,4 @@ void LookAtTargetController::onAfterFrame() {
   }
 }
 
-}  // namespace sky::game
+}  // namespace sky

@@ -4,7 +4,7 @@
 #include "platform/core/ref.h"
 #include "platform/data/type_registry.h"
 
-namespace sky::game {
+namespace sky {
 
 class LookAtTargetController : public Component {
  public:
@@ -17,4 +17,4 @@ class LookAtTargetController : public Component {
   static void reflect(TypeBuilder<LookAtTargetController>& t);
 };
 
-}  // namespace sky::game
+}  // namespace sky

@@ -2,7 +2,7 @@
 
 #include "platform/core/scene_object.h"
 
-namespace sky::game {
+namespace sky {
 
 void ParkingAnimScript::onFirstFrame() { startRoutine(animate()); }
 
@@ -25,4 +25,4 @@ DelayedRoutine ParkingAnimScript::animate() {
   startRoutine(animate());
 }
 
-}  // namespace sky::game
+}  // namespace sky

@@ -3,7 +3,7 @@
 #include "platform/core/component.h"
 #include "platform/data/type_registry.h"
 
-namespace sky::game {
+namespace sky {
 
 class ParkingAnimScript : public Component {
  public:
@@ -16,4 +16,4 @@ class ParkingAnimScript : public Component {
   void picture(bool c0, bool c1, bool c2);
 };
 
-}  // namespace sky::game
+}  // namespace sky

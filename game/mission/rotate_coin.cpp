@@ -3,7 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/data/field_codecs.h"
 
-namespace sky::game {
+namespace sky {
 
 void RotateCoin::reflect(TypeBuilder<RotateCoin>& t) {
   t.field("rotationvalue", &RotateCoin::rotationvalue);
@@ -13,4 +13,4 @@ void RotateCoin::onFrame() {
   object().rotateLocal(math::kForward, rotationvalue * time().timeScale());
 }
 
-}  // namespace sky::game
+}  // namespace sky

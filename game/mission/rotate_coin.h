@@ -3,7 +3,7 @@
 #include "platform/core/component.h"
 #include "platform/data/type_registry.h"
 
-namespace sky::game {
+namespace sky {
 
 class RotateCoin : public Component {
  public:
@@ -14,4 +14,4 @@ class RotateCoin : public Component {
   static void reflect(TypeBuilder<RotateCoin>& t);
 };
 
-}  // namespace sky::game
+}  // namespace sky

@@ -2,8 +2,8 @@
 
 #include "game/traffic/chowk_signal_manager.h"
 
-namespace sky::game {
+namespace sky {
 
 void registerTrafficTypes(TypeRegistry& r) { r.add<ChowkSignalManager>("ChowkSignalManager"); }
 
-}  // namespace sky::game
+}  // namespace sky
