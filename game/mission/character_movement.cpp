@@ -44,7 +44,7 @@ void characterMovement::onFrame() {
   if (world == nullptr) return;
   RaycastHit hit;
   if (!world->raycast(self.position(), self.forward(), 1.0f, hit)) return;
-  SceneObject* seen = hit.object;
+  SceneObject* seen = hit.object.get();
   if (seen == nullptr || seen->tag() != "Player") return;
   if (!done) {
     done = true;

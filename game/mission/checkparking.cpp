@@ -145,7 +145,7 @@ void checkparking::onFrame() {
           }
         }
         show(controls, false);
-        if (auto* body = bus.getComponent<RigidBody>()) body->setKinematic(true);
+        if (auto* body = bus.getComponent<RigidBody>()) body->setIsKinematic(true);
         if (CameraController* cam = campos.get()) cam->RotateCam(&bus);
         startRoutine(gamecolpete());
         if (SoundManager* s = sound.get()) s->ChildHurrah();
