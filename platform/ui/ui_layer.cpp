@@ -65,7 +65,8 @@ void UiLayer::layoutSubtree(SceneObject& obj, const CanvasRect& rect,
                             std::vector<UiNode>& out) const {
   out.push_back(UiNode{&obj, toScreen(rect)});
   for (const auto& child : obj.children()) {
-    if (!child->activeInTree() || isLayerRoot(*child)) continue;  // a nested canvas is its own layer
+    // A nested canvas is a layer of its own, drawn with its sortOrder.
+    if (!child->activeInTree() || isLayerRoot(*child)) continue;
     const UiRect* ur = child->getComponent<UiRect>();
     layoutSubtree(*child, ur != nullptr ? ur->layout(rect) : rect, out);
   }

@@ -30,7 +30,8 @@ TEST(UiPointer, OnlyRaycastTargetsBlock) {
   SceneObject* root = f.canvas("Canvas");
   UiFixture::Counted play;
   f.button(root, "Play", {200, 100}, {0, 0}, play);
-  // Later siblings draw on top; a decoration without raycastTarget or a bare rect lets presses through.
+  // Later siblings draw on top; a decoration without raycastTarget, a bare rect or a label
+  // lets presses through.
   SceneObject* glow = f.rect(root, "Glow", {400, 400});
   glow->addComponent<Image>()->raycastTarget = false;
   f.rect(root, "Group", {400, 400});
