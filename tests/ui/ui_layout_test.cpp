@@ -84,9 +84,13 @@ TEST(UiLayout, DrawOrderIsSortOrderThenTreeOrder) {
   SceneObject* hidden = f.rect(a, "Hidden", {10, 10});
   hidden->setActive(false);
   SceneObject* b = f.canvas("B", 0);
+  // A canvas inside another is its own layer and fills the screen.
+  SceneObject* popup = f.engine.scene().create("Popup", a1);
+  popup->addComponent<Canvas>()->sortOrder = 5;
   std::vector<SceneObject*> order;
   for (const UiNode& n : f.ui->drawList()) order.push_back(n.object);
-  EXPECT_EQ(order, (std::vector<SceneObject*>{a, a1, b, top}));
+  EXPECT_EQ(order, (std::vector<SceneObject*>{a, a1, b, popup, top}));
+  EXPECT_EQ(f.ui->screenRect(*popup), (ScreenRect{0, 0, 1280, 720}));
 }
 
 TEST(UiLayout, ScreenSizeAndReferenceAreKeptSane) {
