@@ -1,5 +1,7 @@
 #include "game/flight/follow_target_camera.h"
 
+#include <cmath>
+
 #include "platform/core/time.h"
 #include "platform/data/field_codecs.h"
 
@@ -8,7 +10,9 @@ namespace sky {
 Vec3 FollowTargetCamera::levelHeading(const Vec3& forward) {
   Vec3 h{forward.x, 0.0f, forward.z};
   const float len = math::length(h);
-  if (len > 0.0f) return h / len;
+  // A view point turned straight up or down keeps a rounding residue of about 1e-7 in x and z,
+  // which would give it a random heading (often backwards); count that as nothing left.
+  if (len > kVerticalResidue && std::isfinite(len)) return h / len;
   return math::kForward;
 }
 

@@ -17,7 +17,8 @@ class FollowTargetCamera : public Component {
   void onPhysicsStep() override;
 
   // The target's forward with the vertical part removed, normalised; world forward when
-  // nothing is left of it.
+  // nothing (beyond rounding) is left of it.
+  static constexpr float kVerticalResidue = 1e-5f;
   static Vec3 levelHeading(const Vec3& forward);
 
   static void reflect(TypeBuilder<FollowTargetCamera>& t);

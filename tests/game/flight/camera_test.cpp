@@ -124,12 +124,15 @@ TEST(FollowTargetCamera, VerticalViewPointGivesWorldForwardHeading) {
   const Vec3 h = FollowTargetCamera::levelHeading(Vec3{3.0f, 5.0f, 4.0f});
   EXPECT_NEAR(h.x, 0.6f, 1e-6f);
   EXPECT_NEAR(h.z, 0.8f, 1e-6f);
+  // Rounding residue of a turned view point is not a heading.
+  EXPECT_EQ(FollowTargetCamera::levelHeading(Vec3{0.0f, -1.0f, -1.19e-7f}), math::kForward);
+  const Vec3 tiny = FollowTargetCamera::levelHeading(Vec3{0.0f, 0.9999f, -0.01f});
+  EXPECT_NEAR(tiny.z, -1.0f, 1e-6f);  // nearly vertical but not quite: its own heading
   // Through the rig: a view point looking straight down turns a sideways rig to world forward.
   CameraScene s;
   s.rigObj->setRotation(math::lookRotation(Vec3{1.0f, 0.0f, 0.0f}));
   s.views[0]->setRotation(math::lookRotation(Vec3{0.0f, -1.0f, 0.0f}));
-  ASSERT_EQ(s.views[0]->forward().x, 0.0f);
-  ASSERT_EQ(s.views[0]->forward().z, 0.0f);
+  ASSERT_NEAR(s.views[0]->forward().y, -1.0f, 1e-6f);  // x and z keep a rounding residue
   s.engine.runFrames(300);
   const Vec3 f = s.rigObj->forward();
   EXPECT_NEAR(f.z, 1.0f, 1e-3f);
