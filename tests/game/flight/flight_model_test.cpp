@@ -112,10 +112,10 @@ TEST(HelicopterController, DeflectionRecentresWithinOneStep) {
 TEST(HelicopterController, BackInputGivesNoBackwardThrust) {
   BusRig rig(true);
   rig.input->pressKey(Key::S);
-  rig.steps(50);
+  rig.steps(300);
   EXPECT_EQ(rig.heli->deflection().y, -1.0f);
   EXPECT_NEAR(rig.body->velocity().z, 0.0f, 1e-4f);
-  EXPECT_NEAR(rig.heli->tilt().y, -20.0f, 2.0f);  // the nose is up, but nothing pushes
+  EXPECT_NEAR(rig.heli->tilt().y, -20.0f, 0.1f);  // the nose is up, but nothing pushes
 }
 
 TEST(HelicopterController, ForwardDeflectionPushesAndPitchesTheBody) {
@@ -167,7 +167,7 @@ TEST(HelicopterController, StickYawTorqueIsTwiceTheTurnKey) {
 TEST(HelicopterController, LateralInputRollsAndYaws) {
   BusRig rig(true);
   rig.input->pressKey(Key::D);
-  rig.steps(50);
+  rig.steps(60);
   EXPECT_EQ(rig.heli->deflection().x, 1.0f);
   EXPECT_GT(rig.heli->turn(), 0.0f);
   EXPECT_GT(rig.body->angularVelocity().y, 0.0f);
