@@ -59,9 +59,13 @@ class DataReceiver : public Component {
   std::vector<std::string> calls;
 
   void Ping() { calls.push_back("Ping()"); }
-  void TakeObject(SceneObject* o) { calls.push_back("TakeObject(" + (o ? o->name() : "null") + ")"); }
+  void TakeObject(SceneObject* o) {
+    calls.push_back("TakeObject(" + (o ? o->name() : "null") + ")");
+  }
   void TakeInt(int32_t v) { calls.push_back("TakeInt(" + std::to_string(v) + ")"); }
-  void TakeBool(bool v) { calls.push_back(std::string("TakeBool(") + (v ? "true" : "false") + ")"); }
+  void TakeBool(bool v) {
+    calls.push_back(std::string("TakeBool(") + (v ? "true" : "false") + ")");
+  }
   void TakeFloat(float v) { calls.push_back("TakeFloat(" + std::to_string(v) + ")"); }
   void TakeString(const std::string& v) { calls.push_back("TakeString(" + v + ")"); }
 

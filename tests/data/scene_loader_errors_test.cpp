@@ -101,7 +101,8 @@ const ValueCase kValueCases[] = {
     {"onClick", "{}", "expected an array of bindings"},
     {"onClick", "[{\"component\": \"DataReceiver\", \"method\": \"Ping\"}]",
      "[0]: a binding needs a \"target\" path"},
-    {"onClick", "[{\"target\": \"A\", \"setActive\": 1}]", "[0]: \"setActive\" must be true or false"},
+    {"onClick", "[{\"target\": \"A\", \"setActive\": 1}]",
+     "[0]: \"setActive\" must be true or false"},
     {"onClick", "[{\"target\": \"A\", \"setActive\": true, \"method\": \"Ping\"}]",
      "[0]: a setActive binding takes no component, method or arg"},
     {"onClick", "[{\"target\": \"A\", \"component\": \"Nope\", \"method\": \"Ping\"}]",
@@ -167,9 +168,18 @@ TEST(LoadContextFixups, ALaterWriteOfTheSameFieldReplacesTheEarlierOne) {
   LoadContext ctx(fixtureAssets(), TypeRegistry::global());
   int field = 0;
   std::vector<int> ran;
-  ctx.defer(&field, [&](LoadContext&, std::string&) { ran.push_back(1); return true; });
-  ctx.defer(nullptr, [&](LoadContext&, std::string&) { ran.push_back(2); return true; });
-  ctx.defer(&field, [&](LoadContext&, std::string&) { ran.push_back(3); return true; });
+  ctx.defer(&field, [&](LoadContext&, std::string&) {
+    ran.push_back(1);
+    return true;
+  });
+  ctx.defer(nullptr, [&](LoadContext&, std::string&) {
+    ran.push_back(2);
+    return true;
+  });
+  ctx.defer(&field, [&](LoadContext&, std::string&) {
+    ran.push_back(3);
+    return true;
+  });
   std::string err;
   ASSERT_TRUE(ctx.runFixups(err));
   EXPECT_EQ(ran, (std::vector<int>{2, 3}));

@@ -1,9 +1,9 @@
 // A scene of a few thousand objects, references and bindings loads well under a second.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/data/scene_loader.h"
 #include "tests/data/data_test_types.h"
@@ -21,7 +21,8 @@ std::string name(int r) {
 
 TEST(SceneLoaderSpeed, ThreeThousandObjectsLoadWellUnderASecond) {
   registerDataTestTypes();
-  const fs::path dir = fs::temp_directory_path() / ("skybus_data_speed_" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("skybus_data_speed_" + std::to_string(getpid()));
   fs::create_directories(dir / "scenes");
   fs::create_directories(dir / "templates");
   for (const char* t : {"Panel.json", "Inner.json"}) {

@@ -1,10 +1,11 @@
 // Loading fixture scenes and templates: objects, fields, references, templates, bindings.
+#include "platform/data/scene_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/data/scene_loader.h"
 #include "tests/data/data_test_types.h"
 
 namespace sky::datatest {
@@ -71,7 +72,7 @@ TEST_F(SceneLoaderTest, ResolvesForwardObjectAndComponentReferences) {
   ASSERT_EQ(roots.size(), 4u);
   SceneObject& root = *roots[0];
   DataProbe& p = comp<DataProbe>(root);
-  EXPECT_EQ(p.target.get(), &at(root, "Later"));                                 // later sibling
+  EXPECT_EQ(p.target.get(), &at(root, "Later"));                              // later sibling
   EXPECT_EQ(p.receiver.get(), &comp<DataReceiver>(at(*roots[1], "Recv#1")));  // later root
   ASSERT_EQ(p.list.size(), 3u);
   EXPECT_EQ(p.list[0].get(), &root);
@@ -95,18 +96,18 @@ TEST_F(SceneLoaderTest, BindingsCallMethodsWithEachArgumentKindAndSetActive) {
   Roots roots = load("main.json");
   ASSERT_EQ(roots.size(), 4u);
   DataProbe& p = comp<DataProbe>(*roots[0]);
-  EXPECT_EQ(p.onClick.labels(),
-            (std::vector<std::string>{"DataReceiver.Ping()", "DataReceiver.TakeObject(Root)",
-                                      "DataReceiver.TakeInt(-4)", "DataReceiver.TakeBool(true)",
-                                      "DataReceiver.TakeFloat(0.5)",
-                                      "DataReceiver.TakeString(\"go\")",
-                                      "DataReceiver.TakeObject(Targets)", "Later.setActive(true)"}));
+  EXPECT_EQ(
+      p.onClick.labels(),
+      (std::vector<std::string>{"DataReceiver.Ping()", "DataReceiver.TakeObject(Root)",
+                                "DataReceiver.TakeInt(-4)", "DataReceiver.TakeBool(true)",
+                                "DataReceiver.TakeFloat(0.5)", "DataReceiver.TakeString(\"go\")",
+                                "DataReceiver.TakeObject(Targets)", "Later.setActive(true)"}));
   SceneObject& later = at(*roots[0], "Later");
   ASSERT_FALSE(later.activeSelf());
   p.onClick.invoke();
   EXPECT_EQ(comp<DataReceiver>(at(*roots[1], "Recv#1")).calls,
-            (std::vector<std::string>{"Ping()", "TakeObject(Root)", "TakeInt(-4)",
-                                      "TakeBool(true)", "TakeFloat(0.500000)", "TakeString(go)"}));
+            (std::vector<std::string>{"Ping()", "TakeObject(Root)", "TakeInt(-4)", "TakeBool(true)",
+                                      "TakeFloat(0.500000)", "TakeString(go)"}));
   EXPECT_EQ(comp<DataReceiver>(at(*roots[1], "Recv")).calls,
             (std::vector<std::string>{"TakeObject(Targets)"}));
   EXPECT_TRUE(later.activeSelf());
