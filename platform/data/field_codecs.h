@@ -122,7 +122,9 @@ struct FieldCodec<Color> {
     if (j.is_string()) {
       const std::string s = j.get<std::string>();
       if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-        auto hex = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
+        auto hex = [&](size_t i) {
+          return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
+        };
         try {
           v = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
           return true;
