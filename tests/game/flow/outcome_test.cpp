@@ -107,7 +107,7 @@ TEST(Countdown, WaitsForStartThenCountsAndExpires) {
   f.engine->runFrame();
   EXPECT_EQ(f.label->text, "09 : 58");
   // 58 s later the minute turns over.
-  f.engine->runSeconds(57.9);
+  f.engine->runSeconds(58.1);
   EXPECT_EQ(f.label->text, "08 : 59");
   // Run to the end: about 580 s of counting, then the fail 1.2 s later.
   while (f.controls->activeSelf() && f.engine->time().time() < 700.0) f.engine->runFrame();
