@@ -5,6 +5,8 @@
 #include "platform/data/type_registry.h"
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
+#include "platform/ui/register_types.h"
+#include "platform/ui/ui_layer.h"
 
 namespace sky::app {
 
@@ -12,7 +14,8 @@ void registerAllTypes() {
   static bool done = false;
   if (done) return;
   done = true;
-  [[maybe_unused]] TypeRegistry& r = TypeRegistry::global();
+  TypeRegistry& r = TypeRegistry::global();
+  registerUiTypes(r);
 }
 
 std::filesystem::path findAssets(const Options& o, const char* argv0) {
@@ -47,6 +50,7 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   auto input = std::make_shared<Input>();
   game.input = input.get();
   e.addService(input);
+  e.addService(std::make_shared<UiLayer>(e));
 
   auto store = std::make_shared<PreferenceStore>(game.saveDir);
   game.store = store.get();

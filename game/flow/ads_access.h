@@ -2,7 +2,7 @@
 // The ads manager operations that game scripts call. Each goes through the manager's static
 // accessor first, as the game always has (the accessor creates the manager from its template
 // when a scene was started without one).
-namespace sky::game::ads {
+namespace sky::ads {
 
 void ShowBanner(float delay);
 void HideBanner();
@@ -15,4 +15,4 @@ void ShowRewardedVideo();
 void RateUs();
 void MoreApps();
 
-}  // namespace sky::game::ads
+}  // namespace sky::ads

@@ -2,12 +2,12 @@
 
 #include "game/flow/ads_access.h"
 #include "game/flow/constants.h"
-#include "game/flow/progress_keys.h"
+#include "game/flow/save_keys.h"
 #include "platform/core/engine.h"
 #include "platform/data/field_codecs.h"
 #include "platform/store/preference_store.h"
 
-namespace sky::game {
+namespace sky {
 
 void GameCompleteScript::reflect(TypeBuilder<GameCompleteScript>& t) {
   t.field("LevelCompDialog", &GameCompleteScript::LevelCompDialog)
@@ -32,14 +32,14 @@ void GameCompleteScript::LevelComplete() {
   Constants::LevelOver = true;
   show(LevelCompDialog, true);
   if (auto* store = engine().service<PreferenceStore>()) {
-    const int32_t level = store->getInt(keys::kLevelNo);
+    const int32_t level = store->getInt(SaveKeys::LevelNo);
     if (level == 15) {
-      store->setInt(keys::kLevelNo, 1);
+      store->setInt(SaveKeys::LevelNo, 1);
     } else {
-      if (store->getInt(keys::kUnlockLevelNo) == level) {
-        store->setInt(keys::kUnlockLevelNo, math::addSaturated(level, 1));
+      if (store->getInt(SaveKeys::UnlockLevelNo) == level) {
+        store->setInt(SaveKeys::UnlockLevelNo, math::addSaturated(level, 1));
       }
-      store->setInt(keys::kLevelNo, math::addSaturated(level, 1));
+      store->setInt(SaveKeys::LevelNo, math::addSaturated(level, 1));
     }
   }
   ads::ShowZelvoAd();
@@ -79,4 +79,4 @@ DelayedRoutine GameCompleteScript::gameFail() {
   LevelFail();
 }
 
-}  // namespace sky::game
+}  // namespace sky

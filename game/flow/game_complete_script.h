@@ -5,7 +5,7 @@
 #include "platform/core/ref.h"
 #include "platform/data/type_registry.h"
 
-namespace sky::game {
+namespace sky {
 
 class GameCompleteScript : public Component {
  public:
@@ -27,4 +27,4 @@ class GameCompleteScript : public Component {
   static void reflect(TypeBuilder<GameCompleteScript>& t);
 };
 
-}  // namespace sky::game
+}  // namespace sky

@@ -9,7 +9,7 @@
 #include "platform/data/field_codecs.h"
 #include "platform/ui/text_label.h"
 
-namespace sky::game {
+namespace sky {
 
 void TimeerScript::reflect(TypeBuilder<TimeerScript>& t) {
   t.field("min", &TimeerScript::min)
@@ -59,4 +59,4 @@ void TimeerScript::onFrame() {
   }
 }
 
-}  // namespace sky::game
+}  // namespace sky

@@ -7,7 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
-namespace sky::game {
+namespace sky {
 
 class TimeerScript : public Component {
  public:
@@ -27,4 +27,4 @@ class TimeerScript : public Component {
   bool failPending_ = false;
 };
 
-}  // namespace sky::game
+}  // namespace sky

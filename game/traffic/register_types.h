@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/data/type_registry.h"
 
-namespace sky::game {
+namespace sky {
 void registerTrafficTypes(TypeRegistry& r);
 }
