@@ -63,7 +63,8 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowOptions& options, std::st
 GlWindow::~GlWindow() {
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video subsystem stays up until exit: shutting it down unloads the GL driver, whose
+  // one-time allocations then show up as leaks, and reopening it costs time for nothing.
 }
 
 int GlWindow::drawableWidth() const {
