@@ -32,6 +32,12 @@ std::unique_ptr<SdlAudioBackEnd> SdlAudioBackEnd::open(std::string& error) {
   return b;
 }
 
+std::unique_ptr<SdlAudioBackEnd> SdlAudioBackEnd::withoutDevice(int sampleRate) {
+  std::unique_ptr<SdlAudioBackEnd> b(new SdlAudioBackEnd());
+  b->rate_ = sampleRate > 0 ? sampleRate : 44100;
+  return b;
+}
+
 SdlAudioBackEnd::~SdlAudioBackEnd() {
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);  // waits for the callback to finish

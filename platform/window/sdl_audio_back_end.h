@@ -16,6 +16,8 @@ class SdlAudioBackEnd : public SoundBackEnd {
   // nullptr with one line in `error` when no audio device can be opened (then the caller
   // keeps the silent back end).
   static std::unique_ptr<SdlAudioBackEnd> open(std::string& error);
+  // Without a device: mix() is called by hand (tests of the mixing itself).
+  static std::unique_ptr<SdlAudioBackEnd> withoutDevice(int sampleRate);
   ~SdlAudioBackEnd() override;
 
   void start(const VoiceStart& voice) override;

@@ -119,6 +119,48 @@ inline GlRun renderInChild(int width, int height,
   return run;
 }
 
+struct ChildRun {
+  bool ok = false;
+  std::string error;
+  std::string output;
+};
+
+// Runs `body` in a child process (for code that opens its own window); body returns "" or
+// what went wrong, and may hand text back through `output`.
+inline ChildRun runInChild(const std::function<std::string(std::string& output)>& body) {
+  ChildRun run;
+  int fds[2];
+  if (::pipe(fds) != 0) {
+    run.error = "pipe failed";
+    return run;
+  }
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string output;
+    const std::string error = body(output);
+    const uint8_t ok = error.empty() ? 1 : 0;
+    detail::writeAll(fds[1], &ok, 1);
+    detail::writeString(fds[1], error);
+    detail::writeString(fds[1], output);
+    ::close(fds[1]);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  uint8_t ok = 0;
+  const bool got = detail::readAll(fds[0], &ok, 1) && detail::readString(fds[0], run.error) &&
+                   detail::readString(fds[0], run.output);
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!got) run.error = "the child died (status " + std::to_string(status) + ")";
+  run.ok = got && ok == 1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return run;
+}
+
 // "mesa-22.3.6" from "... Mesa 22.3.6"; other drivers by their renderer name.
 inline std::string driverTag(const std::string& rendererName) {
   const auto at = rendererName.find("Mesa ");
