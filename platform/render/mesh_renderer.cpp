@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -14,6 +15,8 @@ namespace {
 constexpr size_t kInstanceFloats = 16 + 4 + 4;  // model matrix, colour, emissive
 constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
 
+// Light and fog per vertex: on llvmpipe the pixels are the cost, and our flat-sided shapes
+// lose nothing (a box face has one normal; fog changes slowly across a face).
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,69 +27,59 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmissive;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmissive;
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  // Rotation times inverse scale: the normal matrix of a rotation-scale model, without an inverse.
-  mat3 m = mat3(model);
-  vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  vNormal = m * (aNormal / max(s2, vec3(1e-8)));
-  vWorld = world.xyz;
-  vColor = iColor;
-  vEmissive = iEmissive.rgb;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vEmissive;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-out vec4 fragColor;
+out vec3 vColor;
 void main() {
-  vec3 n = normalize(vNormal);
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // Rotation times inverse scale: the normal matrix of a rotation-scale model, without an inverse.
+  mat3 m = mat3(model);
+  vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-8))));
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse) + vEmissive;
-  float distance = length(vWorld - uCamera);
+  vec3 lit = iColor.rgb * (uAmbient + uLightColor * diffuse) + iEmissive.rgb;
+  float distance = length(world.xyz - uCamera);
   float fog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFogColor, fog), 1.0);
+  vColor = mix(lit, uFogColor, fog);
+  gl_Position = uViewProjection * world;
 }
 )";
 
-// One triangle that covers the screen; the view ray of each pixel picks the sky colour.
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// One triangle that covers the screen. The view ray is linear in screen position
+// (forward + x * right + y * up, scaled by the field of view), so the vertices carry it and
+// each pixel only normalises and picks a colour: llvmpipe pays per pixel, not per vertex.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-  vNdc = p;
+  vRay = uForward + p.x * uRight + p.y * uUp;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 fragColor;
 void main() {
-  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.55))
-                        : mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+  float y = vRay.y * inversesqrt(dot(vRay, vRay));
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, clamp(-y * 6.0, 0.0, 1.0));
   fragColor = vec4(c, 1.0);
 }
 )";
@@ -162,19 +155,34 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
   glClear(GL_DEPTH_BUFFER_BIT);
 
   skyProgram_.use();
-  glUniformMatrix4fv(skyProgram_.uniform("uInverseViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(glm::inverse(viewProjection)));
+  {
+    const glm::mat3 r = glm::mat3_cast(glm::normalize(scene.camera.rotation));
+    const float t = std::tan(glm::radians(std::clamp(scene.camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const glm::vec3 right = r[0] * (t * aspect), up = r[1] * t, forward = r[2];
+    glUniform3f(skyProgram_.uniform("uForward"), forward.x, forward.y, forward.z);
+    glUniform3f(skyProgram_.uniform("uRight"), right.x, right.y, right.z);
+    glUniform3f(skyProgram_.uniform("uUp"), up.x, up.y, up.z);
+  }
   setColor(skyProgram_.uniform("uTop"), env.skyTop);
   setColor(skyProgram_.uniform("uHorizon"), env.skyHorizon);
   setColor(skyProgram_.uniform("uGround"), env.ground);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 
-  // Instances grouped by shape, in a stable order so equal scenes draw identically.
-  order_.resize(scene.meshes.size());
-  for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  // Instances grouped by shape and, inside a shape, nearest first: llvmpipe tests depth
+  // before shading, so hidden walls behind near ones cost little. Ties keep scene order, so
+  // equal scenes draw identically.
+  const size_t count = scene.meshes.size();
+  order_.resize(count);
+  distance_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    order_[i] = i;
+    const glm::vec3 d = glm::vec3(scene.meshes[i].model[3]) - scene.camera.position;
+    distance_[i] = glm::dot(d, d);
+  }
   std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-    return scene.meshes[a].shape < scene.meshes[b].shape;
+    if (scene.meshes[a].shape != scene.meshes[b].shape) return scene.meshes[a].shape < scene.meshes[b].shape;
+    return distance_[a] < distance_[b];
   });
   staging_.resize(order_.size() * kInstanceFloats);
   float* out = staging_.data();

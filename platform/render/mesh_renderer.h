@@ -40,6 +40,7 @@ class MeshRenderer {
   unsigned skyVao_ = 0;
   std::vector<float> staging_;
   std::vector<size_t> order_;
+  std::vector<float> distance_;
   size_t lastInstances_ = 0;
 };
 

@@ -113,13 +113,22 @@ MeshData buildShape(Shape shape) {
       disc(m, 1.0f, 1.0f);
       disc(m, -1.0f, -1.0f);
       break;
-    case Shape::Plane:
-      addVertex(m, -5, 0, -5, 0, 1, 0);
-      addVertex(m, -5, 0, 5, 0, 1, 0);
-      addVertex(m, 5, 0, 5, 0, 1, 0);
-      addVertex(m, 5, 0, -5, 0, 1, 0);
-      addQuad(m, 0, 1, 2, 3);
+    case Shape::Plane: {
+      // A grid rather than one quad: light and fog are worked out per vertex.
+      constexpr int kCells = 10;
+      for (int z = 0; z <= kCells; ++z) {
+        for (int x = 0; x <= kCells; ++x) {
+          addVertex(m, -5.0f + static_cast<float>(x), 0, -5.0f + static_cast<float>(z), 0, 1, 0);
+        }
+      }
+      for (uint32_t z = 0; z < kCells; ++z) {
+        for (uint32_t x = 0; x < kCells; ++x) {
+          const uint32_t a = z * (kCells + 1) + x;  // corner at -x, -z
+          addQuad(m, a, a + kCells + 1, a + kCells + 2, a + 1);
+        }
+      }
       break;
+    }
     case Shape::Quad:
       addVertex(m, -0.5f, -0.5f, 0, 0, 0, -1);
       addVertex(m, -0.5f, 0.5f, 0, 0, 0, -1);

@@ -98,6 +98,8 @@ void GlWindow::toggleFullscreen() {
 
 void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
 
+void GlWindow::finish() { glFinish(); }
+
 render::RgbaImage GlWindow::capture() const {
   const int w = drawableWidth(), h = drawableHeight();
   render::RgbaImage img(w, h);

@@ -35,6 +35,8 @@ class GlWindow {
   float pixelRatioY() const;
   void toggleFullscreen();
   void swap();
+  // Waits until the GL has drawn everything issued (the bench counts the whole frame).
+  void finish();
   // The back buffer as it is now, top row first.
   render::RgbaImage capture() const;
   // "llvmpipe (LLVM 15.0.6, 256 bits) / 4.5 (Core Profile) Mesa 22.3.6"

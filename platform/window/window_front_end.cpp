@@ -146,6 +146,7 @@ void WindowFrontEnd::present(Engine& engine) {
     finished_ = true;
   }
   window_->swap();
+  if (options_.benchFrames > 0) window_->finish();
   const uint64_t end = SDL_GetPerformanceCounter();
   frameTimes_.push_back(static_cast<double>(end - frameStart_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
   if (options_.benchFrames > 0 && !finished_ && frameTimes_.size() >= static_cast<size_t>(options_.benchFrames)) {
