@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/adnet/ui_overlay_host.h"
+
 namespace sky {
 
 const char* adFormatName(AdFormat f) {
@@ -55,7 +57,7 @@ std::string AdCall::text() const {
 
 AdSandbox::AdSandbox(Engine& engine)
     : engine_(engine), flakyRandom_(engine.random().seed() ^ 0x5eedad5ULL),
-      overlays_(std::make_shared<AdOverlayStack>()) {}
+      overlays_(std::make_shared<UiOverlayHost>(engine)) {}
 
 AdSandbox::~AdSandbox() = default;
 
