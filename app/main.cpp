@@ -1,1 +1,75 @@
-int main() { return 0; }
+// skybus: the game, headless or windowed, with the automation driver and the autopilot.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+#include "app/driver.h"
+#include "app/game_setup.h"
+#include "platform/store/preference_store.h"
+
+using namespace sky;
+using namespace sky::app;
+
+namespace {
+
+int printSave(const Options& o) {
+  const auto dir = o.saveDir.empty() ? PreferenceStore::defaultDir()
+                                     : std::filesystem::path(o.saveDir);
+  PreferenceStore store(dir);
+  if (!store.problem().empty()) std::fprintf(stderr, "skybus: %s\n", store.problem().c_str());
+  for (const auto& [k, v] : store.all()) std::printf("%s=%d\n", k.c_str(), v);
+  return 0;
+}
+
+int runHeadless(const Options& o, Game& game) {
+  Engine& e = *game.engine;
+  while (!e.quitRequested()) {
+    if (o.maxSeconds && e.time().unscaledTime() + 1e-9 >= *o.maxSeconds) {
+      game.store->flush();
+      return 3;
+    }
+    e.runFrame();
+  }
+  game.store->flush();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Options o;
+  std::string error;
+  if (!parseOptions(args, o, error)) {
+    std::fprintf(stderr, "skybus: %s\n", error.c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(usage().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("skybus %s\n", SKYBUS_VERSION);
+    return 0;
+  }
+  if (o.printSave) return printSave(o);
+  if (!o.headless) {
+    std::fprintf(stderr, "skybus: no windowed front end in this build; running headless\n");
+    o.headless = true;
+  }
+  Game game;
+  const auto assets = findAssets(o, argv[0]);
+  if (!buildGame(o, assets, game, error)) {
+    std::fprintf(stderr, "skybus: %s\n", error.c_str());
+    return 2;
+  }
+  if (o.drive) {
+    Driver driver(*game.engine);
+    const int rc = driver.run(std::cin, std::cout);
+    game.store->flush();
+    return rc;
+  }
+  return runHeadless(o, game);
+}

@@ -16,11 +16,13 @@ struct FreeNode {
   FreeNode* next;
 };
 std::array<FreeNode*, kClasses> gFree{};
+std::size_t gFrameBytes = 0;
 
 std::size_t classOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes; }
 }  // namespace
 
 void* DelayedRoutine::promise_type::operator new(std::size_t size) {
+  gFrameBytes += size;
   const std::size_t c = classOf(size);
   if (c < kClasses) {
     if (FreeNode* n = gFree[c]) {
@@ -33,6 +35,7 @@ void* DelayedRoutine::promise_type::operator new(std::size_t size) {
 }
 
 void DelayedRoutine::promise_type::operator delete(void* p, std::size_t size) noexcept {
+  gFrameBytes -= size;
   const std::size_t c = classOf(size);
   if (c < kClasses) {
     auto* n = static_cast<FreeNode*>(p);
@@ -71,6 +74,12 @@ void WaitNextFrame::await_suspend(DelayedRoutine::Handle h) const noexcept {
 }
 
 RoutineScheduler::~RoutineScheduler() { clear(); }
+
+std::size_t RoutineScheduler::frameBytesInUse() { return gFrameBytes; }
+
+std::size_t RoutineScheduler::bytesInUse() const {
+  return gFrameBytes + handles_.capacity() * sizeof(DelayedRoutine::Handle);
+}
 
 bool RoutineScheduler::finishedOrStopped(DelayedRoutine::Handle h) const {
   const auto& p = h.promise();

@@ -107,6 +107,9 @@ class RoutineScheduler {
   // Drops every routine (engine shutdown).
   void clear();
   size_t liveCount() const { return handles_.size(); }
+  // Bytes held by live coroutine frames (all schedulers) plus this scheduler's list.
+  size_t bytesInUse() const;
+  static size_t frameBytesInUse();
 
   const Time& time() const { return time_; }
 

@@ -121,7 +121,7 @@ SceneObject* Scene::findPath(std::string_view path) const {
 }
 
 std::string Scene::pathOf(const SceneObject* obj) const {
-  std::string out;
+  std::vector<std::string> segs;
   for (const SceneObject* o = obj; o != nullptr; o = o->parent()) {
     const auto& list = o->parent() != nullptr ? o->parent()->children() : roots_;
     size_t k = 0;
@@ -130,8 +130,16 @@ std::string Scene::pathOf(const SceneObject* obj) const {
       if (s->name() == o->name()) ++k;
     }
     std::string seg = o->name();
-    if (k > 0) seg += "#" + std::to_string(k);
-    out = out.empty() ? seg : seg + "/" + out;
+    if (k > 0) {
+      seg.push_back('#');
+      seg.append(std::to_string(k));
+    }
+    segs.push_back(std::move(seg));
+  }
+  std::string out;
+  for (auto it = segs.rbegin(); it != segs.rend(); ++it) {
+    if (!out.empty()) out.push_back('/');
+    out.append(*it);
   }
   return out;
 }

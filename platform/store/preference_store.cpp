@@ -226,8 +226,10 @@ void PreferenceStore::endFrame() {
   if (dirty_) flush();
   if (!problem_.empty() && problem_ != reportedProblem_) {
     reportedProblem_ = problem_;
-    if (Engine* e = Engine::current()) e->log().write(problem_);
-    std::fprintf(stderr, "%s\n", Log::escape(problem_).c_str());
+    Engine* e = Engine::current();
+    if (e != nullptr) e->log().write(problem_);
+    // With --log the log line already reached stderr.
+    if (e == nullptr || !e->log().echo()) std::fprintf(stderr, "%s\n", Log::escape(problem_).c_str());
   }
 }
 

@@ -1,0 +1,149 @@
+#include "app/cli.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace sky::app {
+
+namespace {
+
+bool parseFloat(const std::string& s, double& out) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto [p, ec] = std::from_chars(b, e, out);
+  return ec == std::errc{} && p == e && std::isfinite(out);
+}
+
+template <class I>
+bool parseInt(const std::string& s, I& out) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto [p, ec] = std::from_chars(b, e, out);
+  return ec == std::errc{} && p == e;
+}
+
+bool parseRange(const std::string& s, std::pair<int, int>& out) {
+  const size_t dash = s.find('-');
+  if (dash == std::string::npos) {
+    int v = 0;
+    if (!parseInt(s, v)) return false;
+    out = {v, v};
+    return true;
+  }
+  return parseInt(s.substr(0, dash), out.first) && parseInt(s.substr(dash + 1), out.second);
+}
+
+}  // namespace
+
+std::string usage() {
+  return R"(usage: skybus [options]
+  --headless            run without a window (fixed frame step, deterministic)
+  --frame-dt S          headless frame step in seconds (default 0.016667)
+  --fixed-dt S          physics step in seconds (default 0.02)
+  --scene N             start at build index N (default 0)
+  --save-dir DIR        save folder (default $XDG_DATA_HOME/skybus or ~/.local/share/skybus)
+  --assets DIR          assets folder (default: the one next to the program)
+  --seed N              random seed (headless default 1)
+  --max-seconds S       stop after S seconds of unscaled time (exit 3)
+  --print-save          print the saved progress as key=value lines and exit
+  --log                 copy the log to stderr
+  --platform P          desktop, android, ios or editor
+  --drive               automation driver: one command a line on stdin, JSON replies
+  --autopilot           a bot plays the game through input
+  --level N             start level N directly (writes "levelno")
+  --levels A-B          with --autopilot: play levels A to B in a row
+  --vehicle I           with --level: play with bus I
+  --ads MODE            ad sandbox: fill, nofill, flaky or a JSON file (default fill)
+  --help, --version
+)";
+}
+
+bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = "option '" + a + "' needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    auto bad = [&](const std::string& v, const char* what) {
+      error = "bad value '" + v + "' for " + a + ": " + what;
+      return false;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--drive") {
+      o.drive = true;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
+    } else if (a == "--print-save") {
+      o.printSave = true;
+    } else if (a == "--log") {
+      o.logToStderr = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--frame-dt" || a == "--fixed-dt") {
+      if (!value(v)) return false;
+      double d = 0;
+      if (!parseFloat(v, d) || d <= 0.0 || d > 1.0) return bad(v, "expected seconds in (0, 1]");
+      (a == "--frame-dt" ? o.frameDt : o.fixedDt) = static_cast<float>(d);
+    } else if (a == "--scene") {
+      if (!value(v)) return false;
+      if (!parseInt(v, o.scene) || o.scene < 0) return bad(v, "expected a build index");
+      o.sceneGiven = true;
+    } else if (a == "--save-dir") {
+      if (!value(v)) return false;
+      if (v.empty()) return bad(v, "expected a folder");
+      o.saveDir = v;
+    } else if (a == "--assets") {
+      if (!value(v)) return false;
+      if (v.empty()) return bad(v, "expected a folder");
+      o.assetsDir = v;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      uint64_t s = 0;
+      if (!parseInt(v, s)) return bad(v, "expected a whole number");
+      o.seed = s;
+    } else if (a == "--max-seconds") {
+      if (!value(v)) return false;
+      double d = 0;
+      if (!parseFloat(v, d) || d <= 0.0) return bad(v, "expected seconds above 0");
+      o.maxSeconds = d;
+    } else if (a == "--platform") {
+      if (!value(v)) return false;
+      if (!parsePlatform(v, o.platform)) return bad(v, "expected desktop, android, ios or editor");
+    } else if (a == "--level") {
+      if (!value(v)) return false;
+      int n = 0;
+      if (!parseInt(v, n) || n < 1 || n > 15) return bad(v, "expected a level from 1 to 15");
+      o.level = n;
+    } else if (a == "--levels") {
+      if (!value(v)) return false;
+      std::pair<int, int> r;
+      if (!parseRange(v, r) || r.first < 1 || r.second > 15 || r.first > r.second)
+        return bad(v, "expected A-B with 1 <= A <= B <= 15");
+      o.levels = r;
+    } else if (a == "--vehicle") {
+      if (!value(v)) return false;
+      int n = 0;
+      if (!parseInt(v, n) || n < 0) return bad(v, "expected a bus index");
+      o.vehicle = n;
+    } else if (a == "--ads") {
+      if (!value(v)) return false;
+      if (v.empty()) return bad(v, "expected fill, nofill, flaky or a file");
+      o.ads = v;
+    } else {
+      error = "unknown option '" + a + "' (see --help)";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace sky::app

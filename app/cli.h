@@ -1,0 +1,40 @@
+#pragma once
+// The skybus command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace sky::app {
+
+struct Options {
+  bool headless = false;
+  bool drive = false;
+  bool autopilot = false;
+  bool printSave = false;
+  bool logToStderr = false;
+  bool help = false;
+  bool version = false;
+  float frameDt = 1.0f / 60.0f;
+  float fixedDt = 0.02f;
+  int scene = 0;
+  bool sceneGiven = false;
+  std::optional<uint64_t> seed;
+  std::optional<double> maxSeconds;
+  std::string saveDir;
+  std::string assetsDir;
+  PlatformId platform = PlatformId::Desktop;
+  // Autopilot and level selection.
+  std::optional<int> level;
+  std::optional<std::pair<int, int>> levels;
+  std::optional<int> vehicle;
+  std::string ads = "fill";
+};
+
+// Parses argv; on a bad flag or value returns false with one line in `error`.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string usage();
+
+}  // namespace sky::app

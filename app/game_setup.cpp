@@ -1,0 +1,78 @@
+#include "app/game_setup.h"
+
+#include <system_error>
+
+#include "platform/data/type_registry.h"
+#include "platform/input/input.h"
+#include "platform/store/preference_store.h"
+#include "game/register_game_types.h"
+#include "platform/data/scene_loader.h"
+#include "platform/physics/physics_world.h"
+#include "platform/register_platform_types.h"
+#include "platform/sound/sound_mixer.h"
+#include "platform/ui/ui_layer.h"
+
+namespace sky::app {
+
+void registerAllTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  TypeRegistry& r = TypeRegistry::global();
+  registerPlatformTypes(r);
+  registerGameTypes(r);
+}
+
+std::filesystem::path findAssets(const Options& o, const char* argv0) {
+  if (!o.assetsDir.empty()) return o.assetsDir;
+  std::error_code ec;
+  const auto exe = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec).parent_path();
+  for (const auto& candidate : {exe / "assets", exe.parent_path() / "assets"}) {
+    if (std::filesystem::exists(candidate / "scenes" / "buildlist.json", ec)) return candidate;
+  }
+#ifdef SKYBUS_ASSETS_DIR
+  return SKYBUS_ASSETS_DIR;
+#else
+  return exe / "assets";
+#endif
+}
+
+bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& game,
+               std::string& error) {
+  registerAllTypes();
+  EngineConfig cfg;
+  cfg.headless = o.headless;
+  cfg.frameDt = o.frameDt;
+  cfg.fixedDt = o.fixedDt;
+  cfg.seed = o.seed.value_or(1);
+  cfg.platform = o.platform;
+  game.engine = std::make_unique<Engine>(cfg);
+  Engine& e = *game.engine;
+  game.assetsDir = assetsDir;
+  game.saveDir = o.saveDir.empty() ? PreferenceStore::defaultDir() : std::filesystem::path(o.saveDir);
+
+  // Services in the order their beginFrame must run: input first, then the UI that reads it.
+  auto input = std::make_shared<Input>();
+  game.input = input.get();
+  e.addService(input);
+  e.addService(std::make_shared<UiLayer>(e));
+
+  e.addService(std::make_shared<PhysicsWorld>(e));
+  e.addService(std::make_shared<SoundMixer>());
+
+  auto store = std::make_shared<PreferenceStore>(game.saveDir);
+  game.store = store.get();
+  e.addService(store);
+  e.log().openFile(game.saveDir);
+  e.log().setEcho(o.logToStderr);
+  e.onQuit = [s = store.get()] { s->flush(); };
+  if (!installSceneData(e, assetsDir, error)) return false;
+  const int start = o.sceneGiven ? o.scene : 0;
+  if (!e.loadNow(start)) {
+    error = e.lastError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sky::app

@@ -1,0 +1,34 @@
+#pragma once
+// Builds the engine with every platform service, the registered script types and the scene
+// data, as both the headless and the windowed runs need it.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/cli.h"
+#include "platform/core/engine.h"
+
+namespace sky {
+class PreferenceStore;
+class Input;
+}
+
+namespace sky::app {
+
+struct Game {
+  std::unique_ptr<Engine> engine;
+  PreferenceStore* store = nullptr;
+  Input* input = nullptr;
+  std::filesystem::path saveDir;
+  std::filesystem::path assetsDir;
+};
+
+// Registers every component type the scene data may name (once per process).
+void registerAllTypes();
+// The assets folder: --assets, else next to the program, else the source tree's.
+std::filesystem::path findAssets(const Options& o, const char* argv0);
+// False with one line in `error` when the assets or the start scene cannot be loaded.
+bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& game,
+               std::string& error);
+
+}  // namespace sky::app
