@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   const auto assets = findAssets(o, argv[0]);
   if (!buildGame(o, assets, game, error)) {
     std::fprintf(stderr, "skybus: %s\n", error.c_str());
-    return 2;
+    return 1;
   }
   if (o.drive) {
     Driver driver(*game.engine);
