@@ -5,6 +5,14 @@
 #include "platform/data/type_registry.h"
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
+#include "ads/register_types.h"
+#include "game/register_game_types.h"
+#include "platform/adnet/ad_sandbox.h"
+#include "platform/data/scene_loader.h"
+#include "platform/physics/physics_world.h"
+#include "platform/register_platform_types.h"
+#include "platform/sound/sound_mixer.h"
+#include "platform/ui/ui_layer.h"
 
 namespace sky::app {
 
@@ -12,7 +20,10 @@ void registerAllTypes() {
   static bool done = false;
   if (done) return;
   done = true;
-  [[maybe_unused]] TypeRegistry& r = TypeRegistry::global();
+  TypeRegistry& r = TypeRegistry::global();
+  registerPlatformTypes(r);
+  registerAdsTypes(r);
+  registerGameTypes(r);
 }
 
 std::filesystem::path findAssets(const Options& o, const char* argv0) {
@@ -47,16 +58,27 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   auto input = std::make_shared<Input>();
   game.input = input.get();
   e.addService(input);
+  e.addService(std::make_shared<UiLayer>(e));
+  // Ad network events reach the game after input and UI, on the main thread.
+  auto sandbox = std::make_shared<AdSandbox>(e);
+  if (!sandbox->configure(o.ads, error)) return false;
+  e.addService(sandbox);
+
+  e.addService(std::make_shared<PhysicsWorld>(e));
+  e.addService(std::make_shared<SoundMixer>());
 
   auto store = std::make_shared<PreferenceStore>(game.saveDir);
   game.store = store.get();
   e.addService(store);
-  if (!store->problem().empty()) std::fprintf(stderr, "skybus: %s\n", store->problem().c_str());
   e.log().openFile(game.saveDir);
   e.log().setEcho(o.logToStderr);
-  if (!store->problem().empty()) e.log().write(store->problem());
   e.onQuit = [s = store.get()] { s->flush(); };
-  (void)error;
+  if (!installSceneData(e, assetsDir, error)) return false;
+  const int start = o.sceneGiven ? o.scene : 0;
+  if (!e.loadNow(start)) {
+    error = e.lastError();
+    return false;
+  }
   return true;
 }
 

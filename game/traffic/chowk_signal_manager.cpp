@@ -5,7 +5,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/data/field_codecs.h"
 
-namespace sky::game {
+namespace sky {
 
 namespace {
 using L = ChowkSignalManager::Light;
@@ -72,4 +72,4 @@ DelayedRoutine ChowkSignalManager::StartSignal() {
   startRoutine(StartSignal());
 }
 
-}  // namespace sky::game
+}  // namespace sky

@@ -6,7 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/data/type_registry.h"
 
-namespace sky::game {
+namespace sky {
 
 class ChowkSignalManager : public Component {
  public:
@@ -28,4 +28,4 @@ class ChowkSignalManager : public Component {
   void show(int group, Light light);
 };
 
-}  // namespace sky::game
+}  // namespace sky

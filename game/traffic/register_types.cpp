@@ -1,9 +1,20 @@
 #include "game/traffic/register_types.h"
 
+#include "platform/data/type_registry.h"
+
+#include "game/traffic/check_signal_for_player.h"
+#include "game/traffic/check_signals.h"
 #include "game/traffic/chowk_signal_manager.h"
+#include "game/traffic/detect_player_ahead.h"
 
-namespace sky::game {
+namespace sky {
 
-void registerTrafficTypes(TypeRegistry& r) { r.add<ChowkSignalManager>("ChowkSignalManager"); }
+void registerTrafficTypes(TypeRegistry& r) {
+  r.add<ChowkSignalManager>("ChowkSignalManager");
+  r.add<DetectPlayerAhead>("DetectPlayerAhead");
+  r.add<checkSignals>("checkSignals");
+  r.add<TraficCarManager>("TraficCarManager");
+  r.add<checkSignalForPlayer>("checkSignalForPlayer");
+}
 
-}  // namespace sky::game
+}  // namespace sky

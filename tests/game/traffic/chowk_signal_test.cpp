@@ -8,7 +8,7 @@
 #include "platform/core/engine.h"
 
 using namespace sky;
-using sky::game::ChowkSignalManager;
+
 
 namespace {
 

@@ -1,0 +1,336 @@
+#include "game/flight/game_control.h"
+
+#include "game/flight/helicopter_controller.h"
+#include "game/flight/sound_manager.h"
+#include "ads/ads_access.h"
+#include "game/flow/constants.h"
+#include "game/flow/game_complete_script.h"
+#include "platform/core/engine.h"
+#include "platform/data/field_codecs.h"
+#include "platform/input/input.h"
+#include "platform/ui/slider.h"
+#include "platform/vehicle/vehicle_input.h"
+
+namespace sky {
+
+namespace {
+void show(const Ref<SceneObject>& o, bool on) {
+  if (SceneObject* p = o.get()) p->setActive(on);
+}
+void pressLook(SceneObject* obj) {
+  if (obj != nullptr) obj->setLocalScale({0.8f, 0.8f, 0.8f});
+}
+void releaseLook(SceneObject* obj) {
+  if (obj != nullptr) obj->setLocalScale({1.0f, 1.0f, 1.0f});
+}
+}  // namespace
+
+void GameControl::reflect(TypeBuilder<GameControl>& t) {
+  t.field("gearDrive", &GameControl::gearDrive)
+      .field("gearReverse", &GameControl::gearReverse)
+      .field("controldialoge", &GameControl::controldialoge)
+      .field("steercontrols", &GameControl::steercontrols)
+      .field("sound", &GameControl::sound)
+      .field("backlights", &GameControl::backlights)
+      .field("carsignals", &GameControl::carsignals)
+      .field("pauseDialoge", &GameControl::pauseDialoge)
+      .field("ObjectiveDialoge", &GameControl::ObjectiveDialoge)
+      .field("CrashedDialoge", &GameControl::CrashedDialoge)
+      .field("leftSignalActiveBtn", &GameControl::leftSignalActiveBtn)
+      .field("rightSignalActiveBtn", &GameControl::rightSignalActiveBtn)
+      .field("parkingSignalActiveBtn", &GameControl::parkingSignalActiveBtn)
+      .field("heliControls", &GameControl::heliControls)
+      .field("gamecond", &GameControl::gamecond)
+      .field("HeliSound", &GameControl::HeliSound)
+      .method("PauseButtonClicked", &GameControl::PauseButtonClicked)
+      .method("ResumeButtonClicked", &GameControl::ResumeButtonClicked)
+      .method("RestartButtonClicked", &GameControl::RestartButtonClicked)
+      .method("NextLevelButtonClicked", &GameControl::NextLevelButtonClicked)
+      .method("MainMenuClicked", &GameControl::MainMenuClicked)
+      .method("objectiveok", &GameControl::objectiveok)
+      .method("TiltControl", &GameControl::TiltControl)
+      .method("ButtonControl", &GameControl::ButtonControl)
+      .method("LiftUp", &GameControl::LiftUp)
+      .method("LiftUnPressed", &GameControl::LiftUnPressed)
+      .method("GearPress", &GameControl::GearPress)
+      .method("ButtonReleased", &GameControl::ButtonReleased)
+      .method("RaceButtonPressed", &GameControl::RaceButtonPressed)
+      .method("RaceButtonReleased", &GameControl::RaceButtonReleased)
+      .method("BreakButtonPressed", &GameControl::BreakButtonPressed)
+      .method("BreakButtonReleased", &GameControl::BreakButtonReleased)
+      .method("NosButtonPressed", &GameControl::NosButtonPressed)
+      .method("NosButtonReleased", &GameControl::NosButtonReleased)
+      .method("LeftButtonPressed", &GameControl::LeftButtonPressed)
+      .method("LeftButtonReleased", &GameControl::LeftButtonReleased)
+      .method("RightButtonPressed", &GameControl::RightButtonPressed)
+      .method("RightButtonReleased", &GameControl::RightButtonReleased)
+      .method("CameraSwitchPressed", &GameControl::CameraSwitchPressed)
+      .method("CameraSwitchReleased", &GameControl::CameraSwitchReleased)
+      .method("HornBtnClick", &GameControl::HornBtnClick)
+      .method("HornBtnOff", &GameControl::HornBtnOff)
+      .method("radiobtn", &GameControl::radiobtn)
+      .method("leftSignal", &GameControl::leftSignal)
+      .method("rightSignal", &GameControl::rightSignal)
+      .method("ParkingSignal", &GameControl::ParkingSignal)
+      .method("WatchVideo", &GameControl::WatchVideo)
+      .method("Cancel", &GameControl::Cancel);
+}
+
+void GameControl::click() {
+  if (SoundManager* s = sound.get()) s->ButtonClickSound();
+}
+
+void GameControl::onFirstFrame() { ads::HideBanner(); }
+
+void GameControl::liftLeverRule() {
+  Slider* lever = heliControls.get();
+  HelicopterController* heli = vehiclecontrols1.get();
+  if (lever == nullptr || heli == nullptr) return;
+  if (lever->value() > 0.0f) {
+    heli->LiftUp = true;
+    heli->LiftDown = false;
+  }
+  if (lever->value() < 0.0f) {
+    heli->LiftDown = true;
+    heli->LiftUp = false;
+  }
+}
+
+void GameControl::onFrame() {
+  liftLeverRule();
+  Input* input = engine().service<Input>();
+  const bool paused = pauseDialoge && pauseDialoge->activeSelf();
+  // The back key pauses only while the crash offer is not up: resuming from a pause opened
+  // over the crash dialog would continue the level without the video.
+  const bool crashOffer = CrashedDialoge && CrashedDialoge->activeSelf();
+  if (input != nullptr && input->backDown() && !Constants::LevelOver && !paused && !crashOffer) {
+    PauseButtonClicked(nullptr);
+  }
+}
+
+void GameControl::setDefaultControls(SceneObject* obj) {
+  if (obj == nullptr) return;
+  vehiclecontrols1 = refTo(obj->getComponent<HelicopterController>());
+  if (SceneObject* b = obj->findChild("backlights")) backlights = refTo(b);
+  if (SceneObject* c = obj->findChild("carsignals")) carsignals = refTo(c);
+}
+
+void GameControl::PauseButtonClicked(SceneObject*) {
+  click();
+  engine().time().setTimeScale(0.0f);
+  show(pauseDialoge, true);
+  ads::ShowChartBoost();
+}
+
+void GameControl::ResumeButtonClicked(SceneObject* obj) {
+  pressLook(obj);
+  click();
+  engine().time().setTimeScale(1.0f);
+  show(pauseDialoge, false);
+}
+
+void GameControl::reload(int index) {
+  engine().time().setTimeScale(1.0f);
+  engine().requestLoad(index);
+}
+
+void GameControl::RestartButtonClicked(SceneObject* obj) {
+  pressLook(obj);
+  click();
+  reload(engine().currentSceneIndex());
+}
+
+void GameControl::NextLevelButtonClicked(SceneObject* obj) { RestartButtonClicked(obj); }
+
+void GameControl::MainMenuClicked(SceneObject* obj) {
+  pressLook(obj);
+  click();
+  reload(1);
+}
+
+void GameControl::objectiveok() {
+  click();
+  show(ObjectiveDialoge, false);
+  Constants::starttime = true;
+}
+
+void GameControl::TiltControl(SceneObject* obj) {
+  pressLook(obj);
+  click();
+  click();
+  Constants::starttime = true;
+  Constants::tiltcontrol = true;
+  show(controldialoge, false);
+  show(steercontrols, false);
+}
+
+void GameControl::ButtonControl(SceneObject* obj) {
+  pressLook(obj);
+  click();
+  click();
+  Constants::starttime = true;
+  Constants::tiltcontrol = false;
+  show(controldialoge, false);
+  show(steercontrols, true);
+}
+
+void GameControl::LiftUp(bool) { liftLeverRule(); }
+
+void GameControl::LiftUnPressed() {
+  if (Slider* lever = heliControls.get()) lever->setValue(0.0f);
+  if (HelicopterController* heli = vehiclecontrols1.get()) {
+    heli->LiftDown = false;
+    heli->LiftUp = false;
+  }
+}
+
+void GameControl::GearPress() {
+  click();
+  gearNo = gearNo == 1 ? 0 : gearNo + 1;
+  if (gearNo == 1) {
+    log("1");
+    show(gearDrive, false);
+    show(gearReverse, true);
+  } else {
+    show(gearDrive, true);
+    show(gearReverse, false);
+  }
+}
+
+void GameControl::ButtonReleased(SceneObject* obj) { releaseLook(obj); }
+
+void GameControl::RaceButtonPressed() {
+  VehicleInput* v = vehiclecontrols.get();
+  if (v == nullptr) return;
+  if (gearDrive && gearDrive->activeSelf()) {
+    v->forwardInput = 1.0f;
+  } else if (gearReverse && gearReverse->activeSelf()) {
+    v->forwardInput = 0.0f;
+    v->reverseInput = 1.0f;
+  }
+}
+
+void GameControl::RaceButtonReleased() {
+  if (VehicleInput* v = vehiclecontrols.get()) {
+    v->forwardInput = 0.0f;
+    v->reverseInput = 0.0f;
+  }
+}
+
+void GameControl::BreakButtonPressed() { show(backlights, true); }
+void GameControl::BreakButtonReleased() { show(backlights, false); }
+
+void GameControl::LeftButtonPressed(SceneObject* obj) {
+  pressLook(obj);
+  if (VehicleInput* v = vehiclecontrols.get()) v->steeringInput = -1.0f;
+}
+void GameControl::LeftButtonReleased(SceneObject* obj) {
+  releaseLook(obj);
+  if (VehicleInput* v = vehiclecontrols.get()) v->steeringInput = 0.0f;
+}
+void GameControl::RightButtonPressed(SceneObject* obj) {
+  pressLook(obj);
+  if (VehicleInput* v = vehiclecontrols.get()) v->steeringInput = 1.0f;
+}
+void GameControl::RightButtonReleased(SceneObject* obj) {
+  releaseLook(obj);
+  if (VehicleInput* v = vehiclecontrols.get()) v->steeringInput = 0.0f;
+}
+
+void GameControl::CameraSwitchPressed(SceneObject* obj) { pressLook(obj); }
+void GameControl::CameraSwitchReleased(SceneObject* obj) { releaseLook(obj); }
+
+void GameControl::HornBtnClick(SceneObject* obj) {
+  pressLook(obj);
+  if (SoundManager* s = sound.get()) s->HornSound();
+}
+
+void GameControl::HornBtnOff(SceneObject* obj) {
+  releaseLook(obj);
+  if (SoundManager* s = sound.get()) s->HornSoundoff();
+}
+
+void GameControl::radiobtn() {
+  click();
+  if (SoundManager* s = sound.get()) s->RadioSounds();
+}
+
+void GameControl::ResetSignalLights() {
+  stopAllRoutines();  // this also ends a pending SoundEnableDelay
+  isactive = !isactive;
+  if (SceneObject* c = carsignals.get()) {
+    if (SceneObject* c0 = c->child(0)) c0->setActive(false);
+    if (SceneObject* c1 = c->child(1)) c1->setActive(false);
+  }
+  show(leftSignalActiveBtn, false);
+  show(rightSignalActiveBtn, false);
+  show(parkingSignalActiveBtn, false);
+}
+
+void GameControl::leftSignal(SceneObject*) {
+  ResetSignalLights();
+  click();
+  if (!isactive) return;
+  show(carsignals, true);
+  SceneObject* lamp = carsignals ? carsignals->child(1) : nullptr;
+  startRoutine(Signalactivated(refTo(lamp), leftSignalActiveBtn));
+}
+
+void GameControl::rightSignal(SceneObject*) {
+  click();
+  ResetSignalLights();
+  if (!isactive) return;
+  show(carsignals, true);
+  SceneObject* lamp = carsignals ? carsignals->child(0) : nullptr;
+  startRoutine(Signalactivated(refTo(lamp), rightSignalActiveBtn));
+}
+
+void GameControl::ParkingSignal(SceneObject*) {
+  click();
+  ResetSignalLights();
+  if (!isactive) return;
+  if (SceneObject* c = carsignals.get()) {
+    if (SceneObject* c0 = c->child(0)) c0->setActive(true);
+    if (SceneObject* c1 = c->child(1)) c1->setActive(true);
+    c->setActive(false);
+  }
+  startRoutine(Signalactivated(carsignals, parkingSignalActiveBtn));
+}
+
+DelayedRoutine GameControl::Signalactivated(Ref<SceneObject> temp, Ref<SceneObject> signalbtn) {
+  show(temp, true);
+  show(signalbtn, true);
+  if (SoundManager* s = sound.get()) s->signalBlinkSounds();
+  co_await wait(0.3f);
+  show(temp, false);
+  show(signalbtn, false);
+  co_await wait(0.5f);
+  startRoutine(Signalactivated(temp, signalbtn));
+}
+
+DelayedRoutine GameControl::SoundEnableDelay() {
+  co_await wait(20.0f);
+  show(HeliSound, true);
+}
+
+void GameControl::WatchVideo() {
+  click();
+  if (ads::CheckRewardedVideoIsAvailable()) {
+    ads::ShowRewardedVideo();
+    startRoutine(SoundEnableDelay());
+    show(HeliSound, true);
+    show(CrashedDialoge, false);
+    engine().time().setTimeScale(1.0f);
+  } else {
+    show(CrashedDialoge, false);
+    if (GameCompleteScript* g = gamecond.get()) g->LevelFail();
+  }
+}
+
+void GameControl::Cancel() {
+  click();
+  show(CrashedDialoge, false);
+  if (GameCompleteScript* g = gamecond.get()) g->LevelFail();
+}
+
+}  // namespace sky

@@ -1,0 +1,82 @@
+#include "game/flow/game_complete_script.h"
+
+#include "ads/ads_access.h"
+#include "game/flow/constants.h"
+#include "game/flow/save_keys.h"
+#include "platform/core/engine.h"
+#include "platform/data/field_codecs.h"
+#include "platform/store/preference_store.h"
+
+namespace sky {
+
+void GameCompleteScript::reflect(TypeBuilder<GameCompleteScript>& t) {
+  t.field("LevelCompDialog", &GameCompleteScript::LevelCompDialog)
+      .field("LevelFailDialog", &GameCompleteScript::LevelFailDialog)
+      .field("CrashedDialoge", &GameCompleteScript::CrashedDialoge)
+      .field("TimeUpDialog", &GameCompleteScript::TimeUpDialog)
+      .field("done", &GameCompleteScript::done)
+      .method("LevelComplete", &GameCompleteScript::LevelComplete)
+      .method("LevelFail", &GameCompleteScript::LevelFail)
+      .method("TimeUp", &GameCompleteScript::TimeUp)
+      .method("Crashed", &GameCompleteScript::Crashed);
+}
+
+namespace {
+void show(const Ref<SceneObject>& o, bool on) {
+  if (SceneObject* p = o.get()) p->setActive(on);
+}
+}  // namespace
+
+void GameCompleteScript::LevelComplete() {
+  if (done) return;
+  Constants::LevelOver = true;
+  show(LevelCompDialog, true);
+  if (auto* store = engine().service<PreferenceStore>()) {
+    const int32_t level = store->getInt(SaveKeys::LevelNo);
+    if (level == 15) {
+      store->setInt(SaveKeys::LevelNo, 1);
+    } else {
+      if (store->getInt(SaveKeys::UnlockLevelNo) == level) {
+        store->setInt(SaveKeys::UnlockLevelNo, math::addSaturated(level, 1));
+      }
+      store->setInt(SaveKeys::LevelNo, math::addSaturated(level, 1));
+    }
+  }
+  ads::ShowZelvoAd();
+  done = true;
+}
+
+void GameCompleteScript::LevelFail() {
+  if (done) return;
+  show(LevelFailDialog, true);
+  Constants::LevelOver = true;
+  ads::ShowZelvoAd();
+  engine().time().setTimeScale(0.0f);
+  done = true;
+}
+
+void GameCompleteScript::TimeUp() {
+  if (done) return;
+  ads::ShowZelvoAd();
+  show(LevelFailDialog, true);
+  Constants::LevelOver = true;
+  engine().time().setTimeScale(0.0f);
+  done = true;
+}
+
+void GameCompleteScript::Crashed() {
+  // Not guarded by `done`: a crash after a completion still offers the video.
+  if (ads::CheckRewardedVideoIsAvailable()) {
+    show(CrashedDialoge, true);
+    engine().time().setTimeScale(0.0f);
+  } else {
+    LevelFail();
+  }
+}
+
+DelayedRoutine GameCompleteScript::gameFail() {
+  co_await wait(1.2f);
+  LevelFail();
+}
+
+}  // namespace sky

@@ -1,0 +1,62 @@
+#include "game/flow/timeer_script.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/flow/constants.h"
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/data/field_codecs.h"
+#include "platform/ui/text_label.h"
+
+namespace sky {
+
+void TimeerScript::reflect(TypeBuilder<TimeerScript>& t) {
+  t.field("min", &TimeerScript::min)
+      .field("sec", &TimeerScript::sec)
+      .field("time", &TimeerScript::time)
+      .field("gamecond", &TimeerScript::gamecond)
+      .field("controls", &TimeerScript::controls);
+}
+
+void TimeerScript::onFirstFrame() {
+  min = 9;
+  sec = 59.0f;
+}
+
+DelayedRoutine TimeerScript::failAfterDelay() {
+  // The same wait as GameCompleteScript::gameFail, tracked so that only one is pending.
+  co_await wait(1.2f);
+  failPending_ = false;
+  if (GameCompleteScript* g = gamecond.get()) g->LevelFail();
+}
+
+void TimeerScript::onFrame() {
+  if (!Constants::starttime) return;
+  sec -= engine().time().deltaTime();
+  int32_t s = math::toIntSaturated(static_cast<double>(sec));
+  if (min == 0 && s == 0) {
+    if (SceneObject* c = controls.get()) c->setActive(false);
+    // One pending fail routine at a time: at TimeScale 0 the condition holds on every frame
+    // and routines that cannot resume would pile up.
+    if (!failPending_) {
+      failPending_ = true;
+      if (!startRoutine(failAfterDelay())) failPending_ = false;
+    }
+  }
+  s = math::toIntSaturated(static_cast<double>(sec));
+  if (s == 0 && min - 1 >= 0) {
+    min -= 1;
+    sec = 59.0f;
+  }
+  s = math::toIntSaturated(static_cast<double>(sec));
+  // After a completion the countdown runs on past zero; never show negative seconds.
+  if (min == 0) s = std::max(s, 0);
+  if (SceneObject* t = time.get()) {
+    if (auto* label = t->getComponent<TextLabel>()) {
+      label->text = "0" + std::to_string(min) + (s < 10 ? " : 0" : " : ") + std::to_string(s);
+    }
+  }
+}
+
+}  // namespace sky

@@ -1,0 +1,75 @@
+#include "game/mission/character_movement.h"
+
+#include <string>
+
+#include "game/flight/sound_manager.h"
+#include "game/flow/save_keys.h"
+#include "game/mission/checkparking.h"
+#include "platform/anim/animation.h"
+#include "platform/core/engine.h"
+#include "platform/data/field_codecs.h"
+#include "platform/physics/physics_world.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/text_label.h"
+
+namespace sky {
+
+namespace {
+// Walkers step a fixed amount per frame, whatever the frame rate or TimeScale.
+constexpr float kStepPerFrame = 0.06f;
+}
+
+void characterMovement::reflect(TypeBuilder<characterMovement>& t) {
+  t.field("dollar", &characterMovement::dollar)
+      .field("cashtext", &characterMovement::cashtext)
+      .field("sound", &characterMovement::sound)
+      .field("temp", &characterMovement::temp)
+      .field("done", &characterMovement::done);
+}
+
+void characterMovement::onFirstFrame() {
+  if (SceneObject* sm = engine().scene().find("SoundManager")) {
+    sound = refTo(sm->getComponent<SoundManager>());
+  }
+}
+
+void characterMovement::onFrame() {
+  SceneObject& self = object();
+  SceneObject* door = engine().scene().findWithTag("door");
+  temp = refTo(door);
+  if (door != nullptr) {
+    self.setPosition(math::moveTowards(self.position(), door->position(), kStepPerFrame));
+  }
+  PhysicsWorld* world = engine().service<PhysicsWorld>();
+  if (world == nullptr) return;
+  RaycastHit hit;
+  if (!world->raycast(self.position(), self.forward(), 1.0f, hit)) return;
+  SceneObject* seen = hit.object.get();
+  if (seen == nullptr || seen->tag() != "Player") return;
+  if (!done) {
+    done = true;
+    if (SoundManager* s = sound.get()) s->ChildHurrah();
+  }
+  self.setActive(false);
+  checkparking::passengerloadcount = math::addSaturated(checkparking::passengerloadcount, 1);
+  if (SceneObject* d = dollar.get()) {
+    if (auto* anim = d->getComponent<Animation>(); anim != nullptr && !anim->isPlaying()) anim->play();
+  }
+  int32_t cash = 0;
+  if (auto* store = engine().service<PreferenceStore>()) cash = addCash(*store, 500);
+  if (TextLabel* label = cashtext.get()) label->text = std::to_string(cash);
+}
+
+void PassengerDropMovement::reflect(TypeBuilder<PassengerDropMovement>& t) {
+  t.field("lastparking", &PassengerDropMovement::lastparking);
+}
+
+void PassengerDropMovement::onFrame() {
+  SceneObject* point = lastparking ? lastparking->child(2) : nullptr;
+  if (point == nullptr) return;
+  SceneObject& self = object();
+  self.lookAt(point->position());
+  self.setPosition(math::moveTowards(self.position(), point->position(), kStepPerFrame));
+}
+
+}  // namespace sky

@@ -1,0 +1,18 @@
+#pragma once
+// One zone of a checkpoint route: when anything enters its trigger it calls its callbacks.
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/data/type_registry.h"
+
+namespace sky {
+
+class Checkpoint : public Component {
+ public:
+  Event<> CheckpointActivated;
+
+  void onTriggerBegin(const Collision& other) override;
+
+  static void reflect(TypeBuilder<Checkpoint>& t);
+};
+
+}  // namespace sky

@@ -1,0 +1,17 @@
+#pragma once
+// Spins its object about its own z axis, following TimeScale.
+#include "platform/core/component.h"
+#include "platform/data/type_registry.h"
+
+namespace sky {
+
+class RotateCoin : public Component {
+ public:
+  float rotationvalue = 0.0f;  // degrees per frame at normal game speed
+
+  void onFrame() override;
+
+  static void reflect(TypeBuilder<RotateCoin>& t);
+};
+
+}  // namespace sky

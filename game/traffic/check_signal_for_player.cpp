@@ -1,0 +1,59 @@
+#include "game/traffic/check_signal_for_player.h"
+
+#include "platform/core/engine.h"
+#include "platform/data/field_codecs.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+
+namespace sky {
+
+void checkSignalForPlayer::reflect(TypeBuilder<checkSignalForPlayer>& t) {
+  t.field("distance", &checkSignalForPlayer::distance)
+      .field("distance1", &checkSignalForPlayer::distance1)
+      .field("detctSignal", &checkSignalForPlayer::detctSignal)
+      .field("detctSignal1", &checkSignalForPlayer::detctSignal1);
+}
+
+bool checkSignalForPlayer::cast(float reach) {
+  PhysicsWorld* world = engine().service<PhysicsWorld>();
+  hit = RaycastHit{};
+  if (world == nullptr) return false;
+  return world->raycast(object().position(), object().forward(), reach, hit);
+}
+
+// The stop line's own object when the ray met a collider tagged "sigstop".
+SceneObject* checkSignalForPlayer::stopLineHit() const {
+  Collider* c = hit.collider.get();
+  SceneObject* o = c != nullptr ? &c->object() : nullptr;
+  return o != nullptr && o->tag() == "sigstop" ? o : nullptr;
+}
+
+namespace {
+bool lampLit(const SceneObject* stopLine, size_t lamp) {
+  const SceneObject* group = stopLine->parent();
+  const SceneObject* l = group != nullptr ? group->child(lamp) : nullptr;
+  return l != nullptr && l->activeSelf();
+}
+}  // namespace
+
+void checkSignalForPlayer::onFrame() {
+  if (!cast(distance)) {
+    log("chalta reh");
+    detctSignal = false;
+  } else if (SceneObject* line = stopLineHit(); line != nullptr && !detctSignal) {
+    detctSignal = true;
+    log("stop now");
+    log(lampLit(line, 0) ? "ruk jao" : lampLit(line, 1) ? "ready to go" : "gooooooooo");
+  }
+  if (cast(distance1)) {
+    if (SceneObject* line = stopLineHit(); line != nullptr && !detctSignal1) {
+      detctSignal1 = true;
+      log(lampLit(line, 0) ? "gameover" : "gameover not");
+    }
+  } else if (!detctSignal) {
+    log("chalta reh");
+    detctSignal1 = false;
+  }
+}
+
+}  // namespace sky

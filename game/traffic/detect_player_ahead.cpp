@@ -1,0 +1,78 @@
+#include "game/traffic/detect_player_ahead.h"
+
+#include <charconv>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/data/field_codecs.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/path_mover.h"
+#include "platform/physics/physics_world.h"
+
+namespace sky {
+
+namespace {
+constexpr float kSightRange = 10.0f;
+
+std::string shortest(float v) {
+  char buf[32];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, p);
+}
+}  // namespace
+
+void DetectPlayerAhead::reflect(TypeBuilder<DetectPlayerAhead>& t) {
+  t.field("center", &DetectPlayerAhead::center)
+      .field("left", &DetectPlayerAhead::left)
+      .field("right", &DetectPlayerAhead::right)
+      .field("prevspeed", &DetectPlayerAhead::prevspeed)
+      .field("playerdetected", &DetectPlayerAhead::playerdetected);
+}
+
+void DetectPlayerAhead::onFirstFrame() {
+  if (auto* agent = object().getComponent<NavAgent>()) prevspeed = agent->speed();
+}
+
+bool DetectPlayerAhead::cast(const Ref<SceneObject>& from) {
+  SceneObject* p = from.get();
+  PhysicsWorld* world = engine().service<PhysicsWorld>();
+  if (p == nullptr || world == nullptr) return false;
+  hit = RaycastHit{};
+  return world->raycast(p->position(), p->forward(), kSightRange, hit);
+}
+
+void DetectPlayerAhead::changeSpeed(float v) {
+  if (auto* mover = object().getComponent<PathMover>()) mover->ChangeSpeed(v);
+}
+
+void DetectPlayerAhead::judge() {
+  SceneObject* seen = hit.object.get();
+  if (seen != nullptr && seen->tag() == "Player") {
+    playerdetected = true;
+    changeSpeed(0.0f);
+  } else {
+    changeSpeed(prevspeed);
+  }
+}
+
+void DetectPlayerAhead::onFrame() {
+  // Every test needs playerdetected clear, so a braking frame is always followed by a release.
+  if (cast(center) && !playerdetected) {
+    judge();
+    return;
+  }
+  if (cast(left) && !playerdetected) {
+    judge();
+    return;
+  }
+  if (cast(right) && !playerdetected) {
+    judge();
+  } else if (playerdetected) {
+    playerdetected = false;
+    const auto* agent = object().getComponent<NavAgent>();
+    log("speeeeed : " + shortest(agent != nullptr ? agent->speed() : 0.0f));
+    changeSpeed(prevspeed);
+  }
+}
+
+}  // namespace sky

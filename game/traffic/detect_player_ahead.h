@@ -1,0 +1,36 @@
+#pragma once
+// Brakes a traffic car while the player's bus is in front of it, seen by one of three rays.
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/data/type_registry.h"
+#include "platform/physics/raycast.h"
+
+namespace sky {
+
+class DetectPlayerAhead : public Component {
+ public:
+  Ref<SceneObject> center;
+  Ref<SceneObject> left;
+  Ref<SceneObject> right;
+  RaycastHit hit;
+  float prevspeed = 0.0f;  // the cruise speed
+  bool playerdetected = false;
+
+  void onFirstFrame() override;
+  void onFrame() override;
+
+  static void reflect(TypeBuilder<DetectPlayerAhead>& t);
+
+ private:
+  bool cast(const Ref<SceneObject>& from);
+  void judge();
+  void changeSpeed(float v);
+};
+
+// Empty by design: marks an object as a traffic car.
+class TraficCarManager : public Component {
+ public:
+  static void reflect(TypeBuilder<TraficCarManager>&) {}
+};
+
+}  // namespace sky
