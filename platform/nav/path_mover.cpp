@@ -126,8 +126,9 @@ void PathMover::onPhysicsStep() {
 }
 
 void PathMover::reflect(TypeBuilder<PathMover>& t) {
-  // Object waypoints join the scene data once references have a codec.
-  t.field("waypoints", &PathMover::waypoints).field("reachDistance", &PathMover::reachDistance);
+  t.field("waypoints", &PathMover::waypoints)
+      .field("waypointObjects", &PathMover::waypointObjects)
+      .field("reachDistance", &PathMover::reachDistance);
 }
 
 }  // namespace sky

@@ -61,7 +61,7 @@ TEST(PhysicsCallbacks, ComponentsRegisterTheirSceneFields) {
   EXPECT_EQ(fieldNames<SphereCollider>(), (V{"center", "isTrigger", "radius"}));
   EXPECT_EQ(fieldNames<CapsuleCollider>(), (V{"center", "direction", "height", "isTrigger", "radius"}));
   EXPECT_EQ(fieldNames<NavAgent>(), (V{"angularSpeed", "speed"}));
-  EXPECT_EQ(fieldNames<PathMover>(), (V{"reachDistance", "waypoints"}));
+  EXPECT_EQ(fieldNames<PathMover>(), (V{"reachDistance", "waypointObjects", "waypoints"}));
 
   TypeInfo info;
   TypeBuilder<BoxCollider> b(info);
@@ -69,7 +69,9 @@ TEST(PhysicsCallbacks, ComponentsRegisterTheirSceneFields) {
   BoxCollider box;
   box.setSize({1, 2, 3});
   for (const auto& f : info.fields) {
-    if (f.name == "size") EXPECT_EQ(f.write(box), Json::array({1.0, 2.0, 3.0}));
+    if (f.name == "size") {
+      EXPECT_EQ(f.write(box), Json::array({1.0, 2.0, 3.0}));
+    }
   }
 }
 
