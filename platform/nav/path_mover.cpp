@@ -86,7 +86,7 @@ void PathMover::onPhysicsStep() {
       continue;
     }
     const Vec3 to = goal - pos;
-    const float dist = math::length(to);
+    const float dist = glm::length(to);
     // Within a rounding error of the step's distance counts as arriving this step.
     if (dist > reachDistance && dist > budget + 1e-4f) {
       heading = to / dist;
@@ -102,7 +102,7 @@ void PathMover::onPhysicsStep() {
 
   Quat rot = object().rotation();
   Vec3 flat{heading.x, 0.0f, heading.z};
-  const float flatLen = math::length(flat);
+  const float flatLen = glm::length(flat);
   if (flatLen > 1e-6f) flat /= flatLen;
   // Still facing the way it goes (to rounding): no turn to compute.
   const bool facing = rot == facedRotation_ && glm::dot(flat, facedHeading_) > 1.0f - 1e-7f;
