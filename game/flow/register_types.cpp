@@ -1,6 +1,10 @@
 #include "game/flow/register_types.h"
 
 #include "game/flow/constants.h"
+#include "game/flow/level_selection_script.h"
+#include "game/flow/loading_script.h"
+#include "game/flow/main_menu_scipt.h"
+#include "game/flow/vehicle_selection.h"
 #include "platform/data/type_registry.h"
 #include "platform/vehicle/vehicle_input.h"
 
@@ -10,6 +14,10 @@ void registerFlowTypes(TypeRegistry& registry) {
   registry.add<Constants>("Constants");
   // The wheeled-vehicle input reads the tilt steering choice from the game flags.
   VehicleInput::setTiltFlag(&Constants::tiltcontrol);
+  registry.add<MainMenuScipt>("MainMenuScipt");
+  registry.add<loadingScript>("loadingScript");
+  registry.add<LevelSelectionScript>("LevelSelectionScript");
+  vehicleSelection::checkPricesOnLoad(registry.add<vehicleSelection>("vehicleSelection"));
 }
 
 }  // namespace sky

@@ -1,0 +1,78 @@
+#include "game/flow/level_selection_script.h"
+
+#include <algorithm>
+
+#include "ads/ads_access.h"
+#include "game/flight/sound_manager.h"
+#include "game/flow/press_look.h"
+#include "game/flow/save_keys.h"
+#include "platform/core/engine.h"
+#include "platform/data/field_codecs.h"
+#include "platform/store/preference_store.h"
+
+namespace sky {
+
+void LevelSelectionScript::reflect(TypeBuilder<LevelSelectionScript>& t) {
+  t.field("levelsLock", &LevelSelectionScript::levelsLock)
+      .field("sound", &LevelSelectionScript::sound)
+      .field("lockDialog", &LevelSelectionScript::lockDialog)
+      .method("LevelSelect", &LevelSelectionScript::LevelSelect)
+      .method("LockClicked", &LevelSelectionScript::LockClicked)
+      .method("LockDialogeOkBtn", &LevelSelectionScript::LockDialogeOkBtn)
+      .method("Start", &LevelSelectionScript::Start)
+      .method("BackClicked", &LevelSelectionScript::BackClicked)
+      .method("ButtonReleased", &LevelSelectionScript::ButtonReleased);
+}
+
+void LevelSelectionScript::onFirstFrame() {
+  applyLocks();
+  ads::ShowAppLovin();
+}
+
+void LevelSelectionScript::applyLocks() {
+  PreferenceStore* store = engine().service<PreferenceStore>();
+  if (store == nullptr) return;
+  if (!store->hasKey(SaveKeys::UnlockLevelNo)) store->setInt(SaveKeys::UnlockLevelNo, 1);
+  SceneObject* locks = levelsLock.get();
+  if (locks == nullptr) return;
+  // A negative stored value would index before the first overlay: lock from the first.
+  const int32_t unlocked = std::max<int32_t>(store->getInt(SaveKeys::UnlockLevelNo), 0);
+  for (size_t i = static_cast<size_t>(unlocked); i < locks->childCount(); ++i) {
+    locks->child(i)->setActive(true);
+  }
+}
+
+void LevelSelectionScript::onFrame() {
+  if (screens::backKeyDown(engine())) screens::loadRelative(engine(), -1);
+}
+
+void LevelSelectionScript::LevelSelect(int32_t levelnum) {
+  screens::click(sound);
+  if (PreferenceStore* store = engine().service<PreferenceStore>()) {
+    store->setInt(SaveKeys::LevelNo, levelnum);
+  }
+  screens::loadRelative(engine(), +1);
+}
+
+void LevelSelectionScript::LockClicked() { screens::click(sound); }
+
+void LevelSelectionScript::LockDialogeOkBtn(SceneObject* obj) {
+  screens::click(sound);
+  screens::shrink(obj);
+  screens::show(lockDialog, false);
+}
+
+void LevelSelectionScript::Start(SceneObject* obj) {
+  screens::click(sound);
+  screens::shrink(obj);
+}
+
+void LevelSelectionScript::BackClicked(SceneObject* obj) {
+  screens::click(sound);
+  screens::shrink(obj);
+  screens::loadRelative(engine(), -1);
+}
+
+void LevelSelectionScript::ButtonReleased(SceneObject* obj) { screens::unshrink(obj); }
+
+}  // namespace sky

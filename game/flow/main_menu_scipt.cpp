@@ -1,0 +1,74 @@
+#include "game/flow/main_menu_scipt.h"
+
+#include "ads/ads_access.h"
+#include "game/flight/sound_manager.h"
+#include "game/flow/press_look.h"
+#include "platform/core/engine.h"
+#include "platform/data/field_codecs.h"
+
+namespace sky {
+
+void MainMenuScipt::reflect(TypeBuilder<MainMenuScipt>& t) {
+  t.field("sound", &MainMenuScipt::sound)
+      .field("ExitDialoge", &MainMenuScipt::ExitDialoge)
+      .field("loading", &MainMenuScipt::loading)
+      .method("PlayClicked", &MainMenuScipt::PlayClicked)
+      .method("MoreApps", &MainMenuScipt::MoreApps)
+      .method("feedBack", &MainMenuScipt::feedBack)
+      .method("ExitBtn", &MainMenuScipt::ExitBtn)
+      .method("ExitBtnNo", &MainMenuScipt::ExitBtnNo)
+      .method("ExitBtnYes", &MainMenuScipt::ExitBtnYes)
+      .method("buttonUnPress", &MainMenuScipt::buttonUnPress);
+}
+
+void MainMenuScipt::onFirstFrame() { ads::ShowBanner(0.5f); }
+
+void MainMenuScipt::onFrame() {
+  if (screens::backKeyDown(engine())) ExitBtn(nullptr);
+}
+
+void MainMenuScipt::PlayClicked(SceneObject* obj) {
+  screens::shrink(obj);
+  screens::click(sound);
+  screens::show(loading, true);
+  screens::loadRelative(engine(), +1);
+  // Asked after the load request: the ads manager outlives the load, so the ad shows over
+  // the next screen.
+  ads::ShowInterstitial_FB();
+}
+
+void MainMenuScipt::MoreApps(SceneObject* /*obj*/) {
+  screens::click(sound);
+  ads::MoreApps();
+}
+
+void MainMenuScipt::feedBack(SceneObject* /*obj*/) {
+  screens::click(sound);
+  ads::RateUs();
+}
+
+void MainMenuScipt::ExitBtn(SceneObject* /*obj*/) {
+  if (screens::shown(ExitDialoge)) {
+    engine().quit();
+    return;
+  }
+  screens::click(sound);
+  ads::ShowAppLovin();
+  screens::show(ExitDialoge, true);
+}
+
+void MainMenuScipt::ExitBtnNo(SceneObject* obj) {
+  screens::shrink(obj);
+  screens::click(sound);
+  screens::show(ExitDialoge, false);
+}
+
+void MainMenuScipt::ExitBtnYes(SceneObject* obj) {
+  screens::shrink(obj);
+  screens::click(sound);
+  engine().quit();
+}
+
+void MainMenuScipt::buttonUnPress(SceneObject* obj) { screens::unshrink(obj); }
+
+}  // namespace sky

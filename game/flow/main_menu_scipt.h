@@ -1,0 +1,32 @@
+#pragma once
+// The main menu: play, more apps, rate, and exit behind a confirmation dialog that the device
+// back key opens too (a second back press while it is open quits).
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/data/type_registry.h"
+
+namespace sky {
+
+class SoundManager;
+
+class MainMenuScipt : public Component {
+ public:
+  Ref<SoundManager> sound;
+  Ref<SceneObject> ExitDialoge;  // hidden at start
+  Ref<SceneObject> loading;      // full-screen overlay, shown just before the next scene loads
+
+  void onFirstFrame() override;
+  void onFrame() override;
+
+  void PlayClicked(SceneObject* obj);
+  void MoreApps(SceneObject* obj);
+  void feedBack(SceneObject* obj);
+  void ExitBtn(SceneObject* obj);
+  void ExitBtnNo(SceneObject* obj);
+  void ExitBtnYes(SceneObject* obj);
+  void buttonUnPress(SceneObject* obj);
+
+  static void reflect(TypeBuilder<MainMenuScipt>& t);
+};
+
+}  // namespace sky
