@@ -54,7 +54,11 @@ void TimeerScript::onFrame() {
   if (min == 0) s = std::max(s, 0);
   if (SceneObject* t = time.get()) {
     if (auto* label = t->getComponent<TextLabel>()) {
-      label->text = "0" + std::to_string(min) + (s < 10 ? " : 0" : " : ") + std::to_string(s);
+      std::string text = "0";
+      text.append(std::to_string(min));
+      text.append(s < 10 ? " : 0" : " : ");
+      text.append(std::to_string(s));
+      label->text = std::move(text);
     }
   }
 }

@@ -19,7 +19,9 @@ void put32(std::vector<uint8_t>& o, uint32_t v) {
   put16(o, v & 0xFFFF);
   put16(o, v >> 16);
 }
-void putTag(std::vector<uint8_t>& o, const char* tag) { o.insert(o.end(), tag, tag + 4); }
+void putTag(std::vector<uint8_t>& o, const char* tag) {
+  for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
