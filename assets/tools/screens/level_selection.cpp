@@ -58,7 +58,7 @@ J levelSelectionScene() {
                            {"component", "TextTyping"},
                            {"method", "StartTyping"},
                            {"arg", {{"string", kLockMessage}}}});
-    J overlay = button("Lock" + n, cell(i), J::array({0.05, 0.05, 0.1, 0.75}), "", 0,
+    J overlay = button("Lock" + n, cell(i), J::array({0.05, 0.05, 0.1, 0.92}), "", 0,
                        std::move(lock));
     child(overlay, text("Text", Rect{0.5, 0.5, 0, 0, 150, 60}, "LOCKED", 24, "#f2c200"));
     hide(overlay);

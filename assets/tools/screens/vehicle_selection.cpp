@@ -50,8 +50,8 @@ J vehicleSelectionScene(const std::vector<int32_t>& prices) {
   // The stage: the buses turn their right side and nose to the camera.
   J stage = object("Showroom");
   J cam = object("Camera");
-  cam["position"] = J::array({10, 3, 12.5});
-  cam["rotation"] = lookFrom(10, 3, 12.5, 0, 0.6, 0);
+  cam["position"] = J::array({8.5, 2.8, 10.5});
+  cam["rotation"] = lookFrom(8.5, 2.8, 10.5, 0, 0.4, 0);
   add(cam, component("Camera", {{"fov", 50}}));
   child(stage, std::move(cam));
   J floor = object("Floor");
