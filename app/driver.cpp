@@ -8,6 +8,10 @@
 #include "platform/data/type_registry.h"
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_layer.h"
 
 namespace sky::app {
 
@@ -78,6 +82,9 @@ json Driver::describe(SceneObject& o) {
          {"position", vec(o.position())},
          {"rotation", vec(o.eulerAngles())},
          {"scale", vec(o.localScale())}};
+  if (auto* label = o.getComponent<TextLabel>()) r["text"] = label->text;
+  if (auto* image = o.getComponent<Image>()) r["fill"] = num(image->fillAmount());
+  if (auto* slider = o.getComponent<Slider>()) r["value"] = num(slider->value());
   for (auto& [name, probe] : probes_) probe(o, r);
   return r;
 }
@@ -174,6 +181,48 @@ json Driver::handle(const std::string& line) {
     if (input == nullptr) return fail("no input");
     input->setAxis(w[1], static_cast<float>(v));
     return json{{"ok", true}};
+  }
+  if (cmd == "tap" || cmd == "down" || cmd == "up") {
+    if (auto e = need(1, "tap|down|up PATH")) return *e;
+    json err;
+    SceneObject* o = resolve(w[1], err);
+    if (o == nullptr) return err;
+    auto* ui = engine_.service<UiLayer>();
+    if (ui == nullptr) return fail("no UI layer");
+    const auto rect = ui->screenRect(*o);
+    if (!rect || !o->activeInTree()) return fail("'" + w[1] + "' is not on screen");
+    const Vec2 at = rect->center();
+    SceneObject* took = cmd == "tap" ? ui->tapAt(at) : cmd == "down" ? ui->pressAt(at) : ui->releaseAt(at);
+    json hit = took != nullptr ? json(engine_.scene().pathOf(took)) : json(nullptr);
+    return json{{"ok", true}, {"hit", hit}};
+  }
+  if (cmd == "slider") {
+    if (auto e = need(2, "slider PATH V")) return *e;
+    json err;
+    SceneObject* o = resolve(w[1], err);
+    if (o == nullptr) return err;
+    auto* slider = o->getComponent<Slider>();
+    if (slider == nullptr) return fail("'" + w[1] + "' has no slider");
+    double v = 0;
+    if (!toDouble(w[2], v)) return fail("bad slider value '" + w[2] + "'");
+    auto* ui = engine_.service<UiLayer>();
+    if (ui == nullptr || !ui->setSliderValue(*slider, static_cast<float>(v)))
+      return fail("slider '" + w[1] + "' does not take input now");
+    return json{{"ok", true}, {"value", num(slider->value())}};
+  }
+  if (cmd == "ui") {
+    auto* ui = engine_.service<UiLayer>();
+    if (ui == nullptr) return fail("no UI layer");
+    json items = json::array();
+    for (const UiItem& it : ui->interactables()) {
+      json item{{"path", engine_.scene().pathOf(it.object)},
+                {"rect", json::array({num(it.rect.x), num(it.rect.y), num(it.rect.w), num(it.rect.h)})},
+                {"bindings", it.bindings},
+                {"reachable", it.reachable}};
+      item["text"] = it.text.empty() ? json(nullptr) : json(it.text);
+      items.push_back(item);
+    }
+    return json{{"ok", true}, {"items", items}};
   }
   if (cmd == "get") {
     if (auto e = need(1, "get PATH")) return *e;

@@ -5,6 +5,12 @@
 #include "platform/data/type_registry.h"
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
+#include "platform/anim/register_types.h"
+#include "platform/look/register_types.h"
+#include "platform/sound/register_types.h"
+#include "platform/sound/sound_mixer.h"
+#include "platform/ui/register_types.h"
+#include "platform/ui/ui_layer.h"
 
 namespace sky::app {
 
@@ -12,7 +18,11 @@ void registerAllTypes() {
   static bool done = false;
   if (done) return;
   done = true;
-  [[maybe_unused]] TypeRegistry& r = TypeRegistry::global();
+  TypeRegistry& r = TypeRegistry::global();
+  registerUiTypes(r);
+  registerSoundTypes(r);
+  registerAnimTypes(r);
+  registerLookTypes(r);
 }
 
 std::filesystem::path findAssets(const Options& o, const char* argv0) {
@@ -47,14 +57,15 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   auto input = std::make_shared<Input>();
   game.input = input.get();
   e.addService(input);
+  e.addService(std::make_shared<UiLayer>(e));
+
+  e.addService(std::make_shared<SoundMixer>());
 
   auto store = std::make_shared<PreferenceStore>(game.saveDir);
   game.store = store.get();
   e.addService(store);
-  if (!store->problem().empty()) std::fprintf(stderr, "skybus: %s\n", store->problem().c_str());
   e.log().openFile(game.saveDir);
   e.log().setEcho(o.logToStderr);
-  if (!store->problem().empty()) e.log().write(store->problem());
   e.onQuit = [s = store.get()] { s->flush(); };
   (void)error;
   return true;

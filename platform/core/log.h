@@ -27,6 +27,7 @@ class Log {
   bool openFile(const std::filesystem::path& dir, uint64_t maxBytes = 2u * 1024u * 1024u);
   void closeFile();
   void setEcho(bool toStderr) { echo_ = toStderr; }
+  bool echo() const { return echo_; }
 
   // Lines written since the previous call (at most the ring's capacity).
   std::vector<std::string> takeNew();

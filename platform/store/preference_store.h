@@ -34,7 +34,8 @@ class PreferenceStore : public EngineService {
   const std::string& problem() const { return problem_; }
   const std::filesystem::path& file() const { return file_; }
 
-  // EngineService: flush at the end of every frame that wrote.
+  // EngineService: flush at the end of every frame that wrote; a new problem is written once
+  // to the engine log and to stderr.
   void endFrame() override;
 
   // The save folder: --save-dir, else $XDG_DATA_HOME/skybus, else ~/.local/share/skybus.
@@ -42,13 +43,17 @@ class PreferenceStore : public EngineService {
 
  private:
   bool load();
+  bool moveAside(const std::string& why);
+  bool writeFile(std::string& error);
   std::map<std::string, int32_t, std::less<>> values_;
   std::filesystem::path dir_;
   std::filesystem::path file_;
   std::string problem_;
   std::string reportedProblem_;
+  std::string loadProblem_;  // kept after later writes succeed
   bool dirty_ = false;
   bool persistent_ = false;
+  bool badFileInPlace_ = false;  // a bad file could not be moved aside: never write over it
 };
 
 }  // namespace sky

@@ -1,0 +1,6 @@
+#pragma once
+namespace sky {
+class TypeRegistry;
+// Animator, Animation, ParticleEffect.
+void registerAnimTypes(TypeRegistry& registry);
+}  // namespace sky

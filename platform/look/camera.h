@@ -1,0 +1,29 @@
+#pragma once
+// Camera: a view the renderer can draw from, looking along its object's forward. A camera is
+// active while it is live (enabled on an active object); turning views means activating and
+// deactivating their objects. With several live, the highest depth wins, then the last in
+// tree order.
+#include "platform/core/component.h"
+
+namespace sky {
+
+template <class T>
+class TypeBuilder;
+class Scene;
+
+class Camera : public Component {
+ public:
+  float fov = 60.0f;     // vertical, degrees
+  float nearClip = 0.3f; // metres
+  float farClip = 1000.0f;
+  float depth = 0.0f;
+
+  bool isActive() const { return isLive(); }
+
+  static void reflect(TypeBuilder<Camera>& t);
+};
+
+// The camera the renderer draws from, or nullptr when none is live.
+Camera* activeCamera(const Scene& scene);
+
+}  // namespace sky

@@ -1,0 +1,14 @@
+#include "platform/look/register_types.h"
+
+#include "platform/look/camera.h"
+#include "platform/look/mesh_look.h"
+#include "platform/look/mesh_shape_codec.h"
+
+namespace sky {
+
+void registerLookTypes(TypeRegistry& registry) {
+  registry.add<MeshLook>("MeshLook");
+  registry.add<Camera>("Camera");
+}
+
+}  // namespace sky

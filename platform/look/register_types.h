@@ -1,0 +1,6 @@
+#pragma once
+namespace sky {
+class TypeRegistry;
+// MeshLook, Camera.
+void registerLookTypes(TypeRegistry& registry);
+}  // namespace sky

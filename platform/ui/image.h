@@ -1,0 +1,28 @@
+#pragma once
+// Image: a coloured quad in its object's rect, filled from the left up to fillAmount (bars,
+// gauges). It takes presses while raycastTarget is set, so a bare image laid over a button
+// blocks it.
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace sky {
+
+template <class T>
+class TypeBuilder;
+
+class Image : public Component {
+ public:
+  static void reflect(TypeBuilder<Image>& t);
+
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  bool raycastTarget = true;
+
+  float fillAmount() const { return fillAmount_; }
+  // Stored as min(max(v, 0), 1) in float; NaN stores 0 so a gauge never holds NaN.
+  void setFillAmount(float v);
+
+ private:
+  float fillAmount_ = 1.0f;
+};
+
+}  // namespace sky

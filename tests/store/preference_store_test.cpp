@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/store/preference_store.h"
+#include "platform/store/prefs_format.h"
+#include "tests/store/temp_dir.h"
+
+namespace sky {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+TEST(PreferenceStore, AbsentKeyReadsZeroAndWritesAreVisibleAtOnce) {
+  PreferenceStore store;
+  EXPECT_EQ(store.getInt("cash"), 0);
+  EXPECT_FALSE(store.hasKey("cash"));
+  store.setInt("cash", 500);
+  EXPECT_EQ(store.getInt("cash"), 500);
+  EXPECT_TRUE(store.hasKey("cash"));
+  store.setInt("GDPRPolicy", 0);
+  EXPECT_TRUE(store.hasKey("GDPRPolicy"));  // a stored 0 is not an absent key
+  EXPECT_TRUE(store.dirty());
+  EXPECT_TRUE(store.flush());  // in memory: nothing to write, never a failure
+  EXPECT_FALSE(store.dirty());
+}
+
+TEST(PreferenceStore, RoundTripThroughTheFileKeepsEveryValueAndKey) {
+  test::TempDir dir;
+  const std::vector<std::pair<std::string, int32_t>> cases = {
+      {"levelno", 15},          {"cash", 2147483647},       {"GDPRPolicy", -1},
+      {"vehicle10lock", 1},     {"min", -2147483647 - 1},   {"zero", 0},
+      {"with space", 3},        {"a=b", 4},                 {"line\nbreak", 5},
+      {"pct%41", 6},            {std::string("nul\0x", 5), 7}, {"", 8},
+      {"\xc3\xa9t\xc3\xa9", 9},
+  };
+  {
+    PreferenceStore store(dir.path());
+    EXPECT_EQ(store.problem(), "");
+    for (const auto& [k, v] : cases) store.setInt(k, v);
+    ASSERT_TRUE(store.flush()) << store.problem();
+  }
+  PreferenceStore again(dir.path());
+  EXPECT_EQ(again.problem(), "");
+  EXPECT_EQ(again.all().size(), cases.size());
+  for (const auto& [k, v] : cases) {
+    EXPECT_TRUE(again.hasKey(k)) << k;
+    EXPECT_EQ(again.getInt(k), v) << k;
+  }
+  // One line per key plus the header: no key could add a line of its own.
+  const std::string text = readFile(again.file());
+  EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), cases.size() + 1);
+}
+
+TEST(PreferenceStore, FlushesAtTheEndOfAFrameThatWroteOnly) {
+  test::TempDir dir;
+  Engine engine;
+  auto store = std::make_shared<PreferenceStore>(dir.path());
+  engine.addService(store);
+  engine.runFrame();
+  EXPECT_FALSE(fs::exists(store->file()));  // nothing written, nothing saved
+  store->setInt("levelno", 3);
+  engine.runFrame();
+  EXPECT_FALSE(store->dirty());
+  EXPECT_EQ(PreferenceStore(dir.path()).getInt("levelno"), 3);
+}
+
+TEST(PreferenceStore, FormatRejectsDamage) {
+  prefs::Values v{{"cash", 1500}, {"levelno", 2}};
+  const std::string good = prefs::encode(v);
+  prefs::Values out;
+  std::string reason;
+  ASSERT_TRUE(prefs::decode(good, out, reason)) << reason;
+  EXPECT_EQ(out, v);
+
+  std::string flipped = good;
+  flipped[flipped.find("1500")] = '9';
+  std::string badHeader = good;
+  badHeader[0] = 'X';
+  std::string badEscape = prefs::encode({{"k%", 1}});
+  badEscape.replace(badEscape.find("%25"), 3, "%zz");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "empty"},
+      {good.substr(0, good.size() - 3), "torn"},
+      {flipped, "altered digit"},
+      {badHeader, "header"},
+      {good + "extra=1\n", "appended line"},
+      {"skybus-prefs 2 0 00000000\n", "future version"},
+      {"skybus-prefs 1 1 00000000\n", "count without lines"},
+      {badEscape, "bad escape"},
+  };
+  for (const auto& [text, what] : cases) {
+    EXPECT_FALSE(prefs::decode(text, out, reason)) << what;
+    EXPECT_FALSE(reason.empty()) << what;
+  }
+}
+
+TEST(PreferenceStore, CorruptFileIsKeptAsideAndTheStoreStartsFromDefaults) {
+  test::TempDir dir;
+  {
+    PreferenceStore store(dir.path());
+    store.setInt("cash", 1000);
+    ASSERT_TRUE(store.flush());
+  }
+  const fs::path file = dir.path() / "prefs.txt";
+  std::string text = readFile(file);
+  text[text.find("1000")] = '7';
+  writeFile(file, text);
+  // An older bad file is never overwritten: the new one takes the next free name.
+  writeFile(dir.path() / "prefs.bad-1", "older bad file");
+
+  Engine engine;
+  auto store = std::make_shared<PreferenceStore>(dir.path());
+  engine.addService(store);
+  EXPECT_EQ(store->getInt("cash"), 0);
+  EXPECT_FALSE(store->hasKey("cash"));
+  EXPECT_NE(store->problem().find(file.string()), std::string::npos) << store->problem();
+  EXPECT_NE(store->problem().find("checksum"), std::string::npos) << store->problem();
+  EXPECT_EQ(readFile(dir.path() / "prefs.bad-1"), "older bad file");
+  EXPECT_EQ(readFile(dir.path() / "prefs.bad-2"), text);
+  EXPECT_FALSE(fs::exists(file));
+
+  // The game goes on and saves again; the problem is logged once, as one line.
+  store->setInt("levelno", 1);
+  engine.runFrame();
+  engine.runFrame();
+  int lines = 0;
+  for (const auto& l : engine.log().recent()) lines += (l == store->problem()) ? 1 : 0;
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(PreferenceStore(dir.path()).getInt("levelno"), 1);
+  EXPECT_EQ(readFile(dir.path() / "prefs.bad-2"), text);
+}
+
+TEST(PreferenceStore, UnreadableFileIsKeptAside) {
+  test::TempDir dir;
+  // A folder where the file should be cannot be read as one.
+  fs::create_directories(dir.path() / "prefs.txt" / "inside");
+  PreferenceStore store(dir.path());
+  EXPECT_NE(store.problem().find("prefs.txt"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(dir.path() / "prefs.bad-1" / "inside"));
+  store.setInt("cash", 5);
+  EXPECT_TRUE(store.flush()) << store.problem();
+  EXPECT_EQ(PreferenceStore(dir.path()).getInt("cash"), 5);
+}
+
+TEST(PreferenceStore, LeftoverTempFileIsIgnored) {
+  test::TempDir dir;
+  {
+    PreferenceStore store(dir.path());
+    store.setInt("cash", 20);
+    ASSERT_TRUE(store.flush());
+  }
+  writeFile(dir.path() / "prefs.txt.tmp", "half a write");
+  PreferenceStore store(dir.path());
+  EXPECT_EQ(store.problem(), "");
+  EXPECT_EQ(store.getInt("cash"), 20);
+  EXPECT_FALSE(fs::exists(dir.path() / "prefs.txt.tmp"));
+}
+
+TEST(PreferenceStore, WriteFailureKeepsValuesAndOldFileAndRetriesNextFlush) {
+  test::TempDir dir;
+  const fs::path saveDir = dir.path() / "save";
+  {
+    PreferenceStore store(saveDir);
+    store.setInt("cash", 100);
+    ASSERT_TRUE(store.flush());
+  }
+  const std::string before = readFile(saveDir / "prefs.txt");
+  PreferenceStore store(saveDir);
+
+  // Make the folder refuse writes. As root chmod does not stop us, so the test puts a regular
+  // file in the place of the temp file's folder instead: open() then fails with ENOTDIR.
+  fs::permissions(saveDir, fs::perms::owner_read | fs::perms::owner_exec);
+  const bool chmodWorks = ::access(saveDir.c_str(), W_OK) != 0;
+  if (!chmodWorks) {
+    fs::permissions(saveDir, fs::perms::owner_all);
+    fs::rename(saveDir, dir.path() / "moved");
+    writeFile(saveDir, "a regular file where the folder was");
+  }
+
+  store.setInt("cash", 200);
+  EXPECT_FALSE(store.flush());
+  EXPECT_NE(store.problem().find("prefs.txt"), std::string::npos) << store.problem();
+  EXPECT_EQ(store.getInt("cash"), 200);
+  EXPECT_TRUE(store.dirty());
+  const fs::path oldFile = chmodWorks ? saveDir / "prefs.txt" : dir.path() / "moved" / "prefs.txt";
+  EXPECT_EQ(readFile(oldFile), before);
+
+  // The folder comes back: the next flush writes what is in memory.
+  if (chmodWorks) {
+    fs::permissions(saveDir, fs::perms::owner_all);
+  } else {
+    fs::remove(saveDir);
+    fs::rename(dir.path() / "moved", saveDir);
+  }
+  EXPECT_TRUE(store.flush()) << store.problem();
+  EXPECT_EQ(store.problem(), "");
+  EXPECT_EQ(PreferenceStore(saveDir).getInt("cash"), 200);
+}
+
+TEST(PreferenceStore, DefaultDirFollowsXdgThenHome) {
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const char* oldHome = std::getenv("HOME");
+  const std::string keepXdg = oldXdg ? oldXdg : "";
+  const std::string keepHome = oldHome ? oldHome : "";
+  ::setenv("XDG_DATA_HOME", "/data/x", 1);
+  ::setenv("HOME", "/home/p", 1);
+  EXPECT_EQ(PreferenceStore::defaultDir(), fs::path("/data/x/skybus"));
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(PreferenceStore::defaultDir(), fs::path("/home/p/.local/share/skybus"));
+  if (oldXdg) ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+  ::setenv("HOME", keepHome.c_str(), 1);
+  if (!oldHome) ::unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace sky
