@@ -19,7 +19,7 @@ J soundManager(const std::string& assetsDir, std::vector<std::string>& missing) 
   J sm = object(paths::kSound);
   J f{{"source1", paths::kSound + "/Radio"}, {"source2", paths::kSound + "/Effects"}};
   const char* clips[][2] = {{"buttonclick", "sound/click.wav"},   {"HornSoundclip", "sound/horn.wav"},
-                            {"hurrahSound", "sound/hurrah.wav"},  {"signalClip", "sound/signal.wav"},
+                            {"hurrahSound", "sound/cheer.wav"},  {"signalClip", "sound/tick.wav"},
                             {"crashclip", "sound/crash.wav"}};
   for (const auto& c : clips) {
     if (present(assetsDir, c[1], missing)) f[c[0]] = c[1];
