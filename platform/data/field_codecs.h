@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/data/link_codecs.h"  // references, assets, bindings
 #include "platform/data/type_registry.h"
 
 namespace sky {
@@ -83,11 +84,29 @@ inline bool readFloats(const Json& j, float* out, size_t n, std::string& err) {
     return false;
   }
   for (size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) {
+    // Beyond the float range the conversion would be undefined.
+    if (!j[i].is_number() || !std::isfinite(j[i].get<double>()) ||
+        std::fabs(j[i].get<double>()) > 3.0e38) {
       err = "expected an array of " + std::to_string(n) + " numbers";
       return false;
     }
     out[i] = static_cast<float>(j[i].get<double>());
+  }
+  return true;
+}
+
+// "#rrggbb" or "#rrggbbaa" into 0..1 channels; false on anything but hex digits.
+inline bool readHex(const std::string& s, float* out) {
+  auto digit = [](char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+  };
+  for (size_t i = 1; i + 1 < s.size(); i += 2) {
+    const int hi = digit(s[i]), lo = digit(s[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out[(i - 1) / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
   }
   return true;
 }
@@ -121,13 +140,10 @@ struct FieldCodec<Color> {
   static bool read(const Json& j, Color& v, LoadContext&, std::string& err) {
     if (j.is_string()) {
       const std::string s = j.get<std::string>();
-      if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-        auto hex = [&](size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
-        try {
-          v = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
-          return true;
-        } catch (...) {
-        }
+      float c[4] = {1, 1, 1, 1};
+      if ((s.size() == 7 || s.size() == 9) && s[0] == '#' && detail::readHex(s, c)) {
+        v = {c[0], c[1], c[2], c[3]};
+        return true;
       }
       err = "expected a colour \"#rrggbb\" or [r, g, b(, a)]";
       return false;
@@ -159,6 +175,8 @@ struct FieldCodec<E> {
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
+  // Elements are read into a temporary array, which a late fix-up would outlive.
+  static_assert(!kResolvesLate<T>, "only arrays of references resolve late");
   static bool read(const Json& j, std::vector<T>& v, LoadContext& ctx, std::string& err) {
     if (!j.is_array()) {
       err = "expected an array";

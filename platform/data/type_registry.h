@@ -19,6 +19,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -69,6 +72,11 @@ struct TypeInfo {
 template <class T>
 struct FieldCodec;  // specialised in field_codecs.h
 
+// True for field types whose value is resolved after the whole tree is built (references and
+// bindings): their codecs keep the address of the field until then.
+template <class T>
+inline constexpr bool kResolvesLate = false;
+
 template <class T>
 class TypeBuilder {
  public:
@@ -91,6 +99,8 @@ class TypeBuilder {
   // A field backed by a setter and a getter (a property such as an image's fill amount).
   template <class F>
   TypeBuilder& property(std::string name, F (T::*getter)() const, void (T::*setter)(F)) {
+    // The value is read into a temporary, which a late fix-up would outlive.
+    static_assert(!kResolvesLate<F>, "references and bindings must be plain fields");
     FieldInfo fi;
     fi.name = std::move(name);
     fi.read = [getter, setter](Component& c, const Json& j, LoadContext& ctx, std::string& err) {
@@ -159,16 +169,20 @@ class TypeRegistry {
     TypeBuilder<T> b(*info);
     if constexpr (requires { T::reflect(b); }) T::reflect(b);
     TypeInfo& ref = *info;
+    byType_[std::type_index(typeid(T))] = name;
     types_[name] = std::move(info);
     return ref;
   }
   const TypeInfo* find(std::string_view name) const;
+  // The registered name of a C++ component class, or nullptr when it was not registered.
+  const std::string* nameOf(std::type_index type) const;
   // Creates a registered component, or nullptr for an unknown name.
   std::shared_ptr<Component> create(std::string_view name) const;
   std::vector<std::string> names() const;
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+  std::unordered_map<std::type_index, std::string> byType_;
 };
 
 // Adds a registered component by name to an object (code that builds objects by hand).

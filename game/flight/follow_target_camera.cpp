@@ -1,0 +1,36 @@
+#include "game/flight/follow_target_camera.h"
+
+#include <cmath>
+
+#include "platform/core/time.h"
+#include "platform/data/field_codecs.h"
+
+namespace sky {
+
+Vec3 FollowTargetCamera::levelHeading(const Vec3& forward) {
+  Vec3 h{forward.x, 0.0f, forward.z};
+  const float len = math::length(h);
+  // A view point turned straight up or down keeps a rounding residue of about 1e-7 in x and z,
+  // which would give it a random heading (often backwards); count that as nothing left.
+  if (len > kVerticalResidue && std::isfinite(len)) return h / len;
+  return math::kForward;
+}
+
+void FollowTargetCamera::onPhysicsStep() {
+  SceneObject* target = Target.get();
+  if (target == nullptr) return;
+  const float t = time().deltaTime();
+  const Vec3 heading = levelHeading(target->forward());
+  SceneObject& rig = object();
+  rig.setPosition(math::lerp(rig.position(), target->position(), PositionFolowForce * t));
+  const Quat wanted = math::lookRotation(heading, math::kUp, rig.rotation());
+  rig.setRotation(math::slerp(rig.rotation(), wanted, RotationFolowForce * t));
+}
+
+void FollowTargetCamera::reflect(TypeBuilder<FollowTargetCamera>& t) {
+  t.field("Target", &FollowTargetCamera::Target)
+      .field("PositionFolowForce", &FollowTargetCamera::PositionFolowForce)
+      .field("RotationFolowForce", &FollowTargetCamera::RotationFolowForce);
+}
+
+}  // namespace sky

@@ -1,0 +1,18 @@
+#pragma once
+// Spins a wheel about its own x axis by a fixed angle every frame (frame-rate bound on
+// purpose: the wheels keep turning while the game is paused).
+#include "platform/core/component.h"
+#include "platform/data/type_registry.h"
+
+namespace sky {
+
+class rotateTyres : public Component {
+ public:
+  float speed = 50.0f;  // degrees per frame
+
+  void onFrame() override;
+
+  static void reflect(TypeBuilder<rotateTyres>& t);
+};
+
+}  // namespace sky

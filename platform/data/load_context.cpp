@@ -1,0 +1,148 @@
+#include "platform/data/load_context.h"
+
+#include <charconv>
+
+namespace sky {
+namespace {
+
+// Splits "name#2" into the name and the index among siblings of that name.
+std::pair<std::string_view, size_t> splitIndex(std::string_view seg) {
+  const size_t hash = seg.rfind('#');
+  if (hash == std::string_view::npos || hash + 1 == seg.size()) return {seg, 0};
+  const std::string_view num = seg.substr(hash + 1);
+  size_t v = 0;
+  const auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
+  if (ec != std::errc{} || end != num.data() + num.size()) return {seg, 0};
+  return {seg.substr(0, hash), v};
+}
+
+SceneObject* pick(const std::vector<std::shared_ptr<SceneObject>>& list, std::string_view seg) {
+  const auto [name, want] = splitIndex(seg);
+  size_t seen = 0;
+  for (const auto& o : list) {
+    if (o->name() != name) continue;
+    if (seen == want) return o.get();
+    ++seen;
+  }
+  return nullptr;
+}
+
+// Walks the segments of path from `cur`; the first one is looked up in `first` when given.
+SceneObject* walk(SceneObject* cur, const std::vector<std::shared_ptr<SceneObject>>* first,
+                  std::string_view path) {
+  size_t pos = 0;
+  while (pos <= path.size()) {
+    size_t slash = path.find('/', pos);
+    if (slash == std::string_view::npos) slash = path.size();
+    const std::string_view seg = path.substr(pos, slash - pos);
+    pos = slash + 1;
+    if (seg.empty() || seg == ".") continue;
+    const auto& list = first != nullptr ? *first : cur->children();
+    first = nullptr;
+    cur = pick(list, seg);
+    if (cur == nullptr) return nullptr;
+  }
+  return cur;
+}
+
+}  // namespace
+
+SceneObject* findBelow(SceneObject& root, std::string_view path) {
+  return walk(&root, nullptr, path);
+}
+
+SceneObject* findAmong(const std::vector<std::shared_ptr<SceneObject>>& roots,
+                       std::string_view path) {
+  return walk(nullptr, &roots, path);
+}
+
+LoadContext::LoadContext(std::filesystem::path assetsDir, const TypeRegistry& types)
+    : assetsDir_(std::move(assetsDir)), types_(types) {}
+
+std::string LoadContext::errorLine(std::string_view message) const {
+  std::string out;
+  auto part = [&out](std::string_view s) {
+    if (s.empty()) return;
+    if (!out.empty()) out += ": ";
+    out += s;
+  };
+  if (place_.file) part(*place_.file);
+  part(place_.objectPath);
+  if (!place_.field.empty()) part("field " + place_.field);
+  part(message);
+  return out;
+}
+
+SceneObject* LoadContext::resolve(std::string_view path, std::string& err) const {
+  SceneObject* found = nullptr;
+  if (place_.scope.root != nullptr) {
+    found = findBelow(*place_.scope.root, path);
+  } else if (place_.scope.roots != nullptr && path != ".") {
+    found = findAmong(*place_.scope.roots, path);
+  }
+  if (found == nullptr) {
+    err = "dangling reference: nothing at '" + std::string(path) + "'";
+    if (place_.scope.root != nullptr) err += " below the template root";
+  }
+  return found;
+}
+
+void LoadContext::defer(const void* key, Fixup fn) {
+  if (key != nullptr) {
+    cancel(key);
+    pendingByKey_[key] = pending_.size();
+  }
+  pending_.push_back(Pending{place_, std::move(fn)});
+}
+
+void LoadContext::cancel(const void* key) {
+  const auto it = pendingByKey_.find(key);
+  if (it == pendingByKey_.end()) return;
+  pending_[it->second].fn = nullptr;
+  pendingByKey_.erase(it);
+}
+
+bool LoadContext::runFixups(std::string& errorLineOut) {
+  PlaceGuard keep(*this);
+  // Index loop: a fix-up may defer another one.
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    if (!pending_[i].fn) continue;
+    Fixup fn = std::move(pending_[i].fn);
+    place_ = pending_[i].place;
+    std::string err;
+    if (!fn(*this, err)) {
+      errorLineOut = errorLine(err);
+      return false;
+    }
+  }
+  pending_.clear();
+  pendingByKey_.clear();
+  return true;
+}
+
+std::shared_ptr<void> LoadContext::loadAny(std::type_index type, const std::string& relPath,
+                                           std::string& err) {
+  const auto key = std::make_pair(type, relPath);
+  if (const auto it = assets_.find(key); it != assets_.end()) return it->second;
+  const AssetLoaders::AnyLoader* loader = AssetLoaders::find(type);
+  if (loader == nullptr) {
+    err = "no loader for this kind of asset ('" + relPath + "')";
+    return nullptr;
+  }
+  const std::filesystem::path rel(relPath);
+  if (rel.is_absolute() || rel.has_root_name()) {
+    err = "asset path '" + relPath + "' must be relative to the assets folder";
+    return nullptr;
+  }
+  std::string why;
+  std::shared_ptr<void> asset = (*loader)(assetsDir_ / rel, why);
+  if (!asset) {
+    err = "asset '" + relPath + "' could not be loaded" + (why.empty() ? "" : ": " + why);
+    return nullptr;
+  }
+  AssetLoaders::rememberPath(asset, relPath);
+  assets_.emplace(key, asset);
+  return asset;
+}
+
+}  // namespace sky

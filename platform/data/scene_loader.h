@@ -1,0 +1,47 @@
+#pragma once
+// Builds scene files (assets/scenes/*.json) and templates (assets/templates/NAME.json) into
+// detached object trees, as SCENE data describes them: objects, transforms, components with
+// their fields, template instances with overrides, then the references and bindings once the
+// whole tree exists. Nothing runs yet: the engine adopts the trees and runs onCreate/onEnable.
+//
+// Bad data fails the load with one line "FILE: OBJECT/PATH: field NAME: what is wrong".
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/scene_object.h"
+#include "platform/data/type_registry.h"
+
+namespace sky {
+
+class Engine;
+
+class SceneLoader {
+ public:
+  explicit SceneLoader(std::filesystem::path assetsDir,
+                       const TypeRegistry& types = TypeRegistry::global());
+
+  // The roots of a scene file (a path relative to assets/scenes).
+  bool loadScene(const std::string& file, std::vector<std::shared_ptr<SceneObject>>& out,
+                 std::string& error) const;
+  // A fresh instance of a named template.
+  bool loadTemplate(const std::string& name, std::shared_ptr<SceneObject>& out,
+                    std::string& error) const;
+
+  const std::filesystem::path& assetsDir() const { return assetsDir_; }
+
+ private:
+  std::filesystem::path assetsDir_;
+  const TypeRegistry& types_;
+};
+
+// Reads assets/scenes/buildlist.json: {"scenes": ["startup.json", ...]}.
+bool readBuildList(const std::filesystem::path& assetsDir, std::vector<std::string>& scenes,
+                   std::string& error);
+
+// Gives the engine its build list and the builders of scenes and templates from assetsDir,
+// using the global type registry.
+bool installSceneData(Engine& engine, const std::filesystem::path& assetsDir, std::string& error);
+
+}  // namespace sky

@@ -1,0 +1,119 @@
+#include "platform/nav/path_mover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/field_codecs.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/physics/rigid_body.h"
+
+namespace sky {
+
+void PathMover::onCreate() {
+  // A car that others must notice moves as a kinematic body.
+  if (object().getComponent<RigidBody>() == nullptr) {
+    auto* rb = object().addComponent<RigidBody>();
+    rb->setTypeName("RigidBody");
+    rb->setIsKinematic(true);
+    rb->setUseGravity(false);
+  }
+}
+
+NavAgent* PathMover::agent() const { return object().getComponent<NavAgent>(); }
+
+void PathMover::ChangeSpeed(float v) {
+  NavAgent* a = agent();
+  if (a == nullptr || std::isnan(v)) return;
+  a->setSpeed(std::max(0.0f, v));
+}
+
+void PathMover::hold(std::string_view holder) {
+  if (!heldBy(holder)) holders_.emplace_back(holder);
+}
+
+void PathMover::release(std::string_view holder) {
+  holders_.erase(std::remove(holders_.begin(), holders_.end(), holder), holders_.end());
+}
+
+bool PathMover::heldBy(std::string_view holder) const {
+  return std::find(holders_.begin(), holders_.end(), holder) != holders_.end();
+}
+
+size_t PathMover::pointCount() const {
+  return waypointObjects.empty() ? waypoints.size() : waypointObjects.size();
+}
+
+bool PathMover::point(size_t i, Vec3& out) const {
+  if (waypointObjects.empty()) {
+    if (i >= waypoints.size()) return false;
+    out = waypoints[i];
+    return true;
+  }
+  if (i >= waypointObjects.size()) return false;
+  SceneObject* o = waypointObjects[i].get();
+  if (o == nullptr) return false;  // a destroyed waypoint is skipped
+  out = o->position();
+  return true;
+}
+
+void PathMover::onPhysicsStep() {
+  NavAgent* a = agent();
+  const size_t count = pointCount();
+  if (a == nullptr || count == 0 || held()) return;
+  const float speed = a->speed();
+  if (!(speed > 0.0f)) return;
+  if (target_ >= count) target_ = 0;
+
+  const float dt = time().fixedDeltaTime();
+  float budget = speed * dt;
+  Vec3 pos = object().position();
+  Vec3 heading{0.0f};
+  // Spend the step's distance along the path, passing as many waypoints as it reaches; each
+  // waypoint is tried at most once per step so an all-missing or all-equal path cannot spin.
+  for (size_t tries = 0; tries < count && budget > 0.0f; ++tries) {
+    Vec3 goal;
+    if (!point(target_, goal)) {
+      target_ = (target_ + 1) % count;
+      continue;
+    }
+    const Vec3 to = goal - pos;
+    const float dist = math::length(to);
+    // Within a rounding error of the step's distance counts as arriving this step.
+    if (dist > reachDistance && dist > budget + 1e-4f) {
+      heading = to / dist;
+      pos += heading * budget;
+      budget = 0.0f;
+      break;
+    }
+    if (dist > 0.0f) heading = to / dist;
+    pos = goal;
+    budget -= dist;
+    target_ = (target_ + 1) % count;
+  }
+
+  Quat rot = object().rotation();
+  const Vec3 flat{heading.x, 0.0f, heading.z};
+  if (math::length(flat) > 1e-6f) {
+    // Turn towards the travel direction by at most the agent's angular speed.
+    const Quat want = math::lookRotation(flat, math::kUp, rot);
+    const float maxTurn = a->angularSpeed() * dt;
+    const float angle = glm::degrees(glm::angle(glm::normalize(glm::inverse(rot) * want)));
+    const float t = angle > maxTurn && angle > 0.0f ? maxTurn / angle : 1.0f;
+    rot = math::slerp(rot, want, t);
+  }
+  if (auto* rb = object().getComponent<RigidBody>()) {
+    rb->moveKinematic(pos, rot);
+  } else {
+    object().setPosition(pos);
+    object().setRotation(rot);
+  }
+}
+
+void PathMover::reflect(TypeBuilder<PathMover>& t) {
+  // Object waypoints join the scene data once references have a codec.
+  t.field("waypoints", &PathMover::waypoints).field("reachDistance", &PathMover::reachDistance);
+}
+
+}  // namespace sky

@@ -1,0 +1,57 @@
+#pragma once
+// PathMover: drives its object along a looping list of waypoints at its NavAgent's speed,
+// turning towards the waypoint it heads for. It moves the object each physics step through its
+// kinematic RigidBody (added when the object has none), so contacts and triggers see the car.
+//
+// Speed and hold are separate: ChangeSpeed sets the agent's speed (0 halts, negative counts as
+// 0), while hold(key)/release(key) stop the car for as long as any holder holds it, leaving the
+// agent's speed as it was set.
+//
+// Waypoints: the objects in `waypointObjects` (followed where they are now) when there are any,
+// else the world positions in `waypoints`.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/data/type_registry.h"
+
+namespace sky {
+
+class NavAgent;
+class RigidBody;
+class SceneObject;
+
+class PathMover : public Component {
+ public:
+  std::vector<Vec3> waypoints;
+  std::vector<Ref<SceneObject>> waypointObjects;
+  // How close counts as reached.
+  float reachDistance = 0.1f;
+
+  void ChangeSpeed(float v);
+  void hold(std::string_view holder);
+  void release(std::string_view holder);
+  bool held() const { return !holders_.empty(); }
+  bool heldBy(std::string_view holder) const;
+
+  // Index of the waypoint it heads for.
+  size_t target() const { return target_; }
+  void setTarget(size_t index) { target_ = index; }
+
+  void onCreate() override;
+  void onPhysicsStep() override;
+  static void reflect(TypeBuilder<PathMover>& t);
+
+ private:
+  size_t pointCount() const;
+  bool point(size_t i, Vec3& out) const;
+  NavAgent* agent() const;
+
+  std::vector<std::string> holders_;
+  size_t target_ = 0;
+};
+
+}  // namespace sky

@@ -1,0 +1,177 @@
+#pragma once
+// Inside the physics module only: the Bullet objects behind PhysicsWorld, RigidBody and
+// Collider. Nothing outside platform/physics/ includes this.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+
+namespace sky::physics_detail {
+
+// Broadphase groups. Pairs are filtered so that only what can report reaches the narrowphase:
+// contacts need a dynamic body; triggers need a body on one side; kinematic triggers skip
+// static solids. Every object also answers rays (kRay).
+enum Group : int {
+  kStatic = 1 << 0,
+  kDynamic = 1 << 1,
+  kKinematic = 1 << 2,
+  kTriggerStatic = 1 << 3,
+  kTriggerDynamic = 1 << 4,
+  kTriggerKinematic = 1 << 5,
+  kRay = 1 << 6,
+};
+int maskFor(int group);
+constexpr int kAllSolids = kStatic | kDynamic | kKinematic;
+constexpr int kAllTriggers = kTriggerStatic | kTriggerDynamic | kTriggerKinematic;
+
+struct BodyNode;
+struct ColliderNode;
+
+// The user pointer of every Bullet collision object.
+struct ObjTag {
+  BodyNode* body = nullptr;        // the body it moves with (a body's compound, or its trigger)
+  ColliderNode* single = nullptr;  // the collider of a one-shape object; null for a compound
+};
+
+// A pose without scale plus the scale that sizes the shape.
+struct Placement {
+  Vec3 position{0.0f};
+  Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 scale{1.0f};
+};
+
+struct ColliderNode {
+  Collider* collider = nullptr;
+  uint32_t id = 0;
+  SceneObject* object = nullptr;
+  uint64_t seenVersion = ~uint64_t{0};
+  bool attached = false;
+  BodyNode* body = nullptr;       // owner while attached
+  bool inCompound = false;        // a solid part of its body's compound
+  Vec3 builtScale{1.0f};
+  // Shape dimensions after scaling (for the ray-origin test).
+  Vec3 halfExtents{0.5f};
+  float radius = 0.5f;
+  float halfSegment = 0.0f;       // capsule: half the distance between the cap centres
+  int axis = 1;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> lone;  // static collider or trigger
+  ObjTag tag;
+  btTransform localToBody = btTransform::getIdentity();  // compound child pose
+};
+
+// Kinematic bodies read their pose from here at the start of each step.
+struct PoseState : btMotionState {
+  btTransform pose = btTransform::getIdentity();
+  void getWorldTransform(btTransform& out) const override { out = pose; }
+  void setWorldTransform(const btTransform&) override {}
+};
+
+struct BodyNode {
+  RigidBody* rb = nullptr;
+  uint32_t id = 0;
+  SceneObject* object = nullptr;
+  uint64_t seenVersion = ~uint64_t{0};
+  bool kinematic = false;
+  bool massDirty = true;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<PoseState> motion;
+  std::unique_ptr<btRigidBody> body;
+  ObjTag tag;
+  std::vector<ColliderNode*> parts;  // colliders attached to this body (solid and trigger)
+};
+
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+// One touching pair of a step, lo.id < hi.id.
+struct Pair {
+  ColliderNode* lo = nullptr;
+  ColliderNode* hi = nullptr;
+  bool trigger = false;
+  float depth = 0.0f;
+  Vec3 point{0.0f};
+  Vec3 normalOnLo{0.0f};  // points from hi towards lo
+  uint64_t key() const { return (uint64_t{lo->id} << 32) | hi->id; }
+};
+
+// A callback to send, with both sides kept alive until it is sent.
+struct Side {
+  std::shared_ptr<SceneObject> colliderObject;
+  std::shared_ptr<SceneObject> bodyObject;  // null without a body
+  Collider* collider = nullptr;
+  RigidBody* body = nullptr;
+};
+enum class EventKind { ContactBegin, ContactEnd, TriggerBegin, TriggerStep, TriggerEnd };
+struct Event {
+  EventKind kind;
+  Side lo, hi;
+  Vec3 point{0.0f};
+  Vec3 normalOnLo{0.0f};
+};
+
+struct WorldImpl {
+  WorldImpl();
+  ~WorldImpl();
+
+  PairFilter filter;  // outlives the pair cache that points at it
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  uint32_t nextId = 1;
+  std::vector<std::unique_ptr<ColliderNode>> colliders;  // in the order they joined
+  std::vector<std::unique_ptr<BodyNode>> bodies;
+  std::vector<ColliderNode*> rebuild;  // shape or ownership to redo before the next use
+  bool ownershipDirty = false;
+
+  std::vector<Pair> current, previous;  // sorted by key
+  std::vector<Event> pendingEnds;       // from colliders that left the world
+  std::vector<Event> events;            // scratch, reused every step
+
+  // Membership.
+  ColliderNode* addCollider(Collider& c);
+  void removeCollider(ColliderNode* n);
+  BodyNode* addBody(RigidBody& rb);
+  void removeBody(BodyNode* b);
+  void attach(ColliderNode* n);
+  void detach(ColliderNode* n);
+  void applyBodySettings(BodyNode* b);
+  void updateMass(BodyNode* b);
+  // Applies pending rebuilds and ownership changes.
+  void flush();
+  BodyNode* resolveOwner(const ColliderNode* n) const;
+
+  // Placement of a collider in the world (lone) or in its body's frame (compound child).
+  Placement worldPlacement(const ColliderNode* n) const;
+  Placement bodyPlacement(const ColliderNode* n) const;
+  void buildShape(ColliderNode* n, const Vec3& scale);
+  bool contains(const ColliderNode* n, const btVector3& worldPoint) const;
+  btTransform colliderWorldTransform(const ColliderNode* n) const;
+
+  // The step.
+  void syncBeforeStep(float dt);
+  void writeBack();
+  void collectPairs();
+  void buildEvents();
+  void deliver(std::vector<Event>& list);
+  void endPairsOf(ColliderNode* n);
+  Side sideOf(const ColliderNode* n) const;
+  ColliderNode* partOf(const btCollisionObject* obj, int childIndex) const;
+};
+
+inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat fromBt(const btQuaternion& q) { return Quat{q.w(), q.x(), q.y(), q.z()}; }
+inline btTransform toBt(const Vec3& p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
+
+}  // namespace sky::physics_detail

@@ -1,0 +1,268 @@
+// One physics step: scene to Bullet, the step, Bullet to scene, then contacts and triggers.
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
+#include "platform/physics/internal/world_impl.h"
+
+namespace sky::physics_detail {
+
+namespace {
+// A solid pair touches while a point is nearer than this (Bullet keeps points up to 0.02 m
+// apart); triggers need a real overlap (distance below 0).
+constexpr float kTouch = 0.01f;
+
+bool sameTransform(const btTransform& a, const btTransform& b) {
+  return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
+         a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
+}
+}  // namespace
+
+void WorldImpl::syncBeforeStep(float dt) {
+  flush();
+  for (auto& bp : bodies) {
+    BodyNode* b = bp.get();
+    SceneObject* o = b->object;
+    if (o->poseVersion() != b->seenVersion) {
+      // Moved by a script (or, for a kinematic body, by its mover): the object leads.
+      const btTransform t = toBt(o->position(), o->rotation());
+      b->seenVersion = o->poseVersion();
+      if (b->kinematic) {
+        b->motion->pose = t;
+      } else {
+        // Keeps the velocities, so setting the rotation every step does not fight the solver.
+        b->body->setCenterOfMassTransform(t);
+      }
+    }
+    if (!b->kinematic) {
+      const float lin = 1.0f / (1.0f + std::max(0.0f, b->rb->drag()) * dt);
+      const float ang = 1.0f / (1.0f + std::max(0.0f, b->rb->angularDrag()) * dt);
+      b->body->setLinearVelocity(b->body->getLinearVelocity() * lin);
+      b->body->setAngularVelocity(b->body->getAngularVelocity() * ang);
+    }
+  }
+  for (auto& cp : colliders) {
+    ColliderNode* n = cp.get();
+    SceneObject* o = n->object;
+    if (!n->attached) continue;
+    if (o->destroyPending()) {
+      // Destroyed objects leave at the mark, not at the end of the frame.
+      endPairsOf(n);
+      detach(n);
+      continue;
+    }
+    if (o->poseVersion() == n->seenVersion) continue;
+    (void)o->position();  // clean the cached pose so the next change bumps the version again
+    n->seenVersion = o->poseVersion();
+    if (resolveOwner(n) != n->body) {
+      rebuild.push_back(n);  // moved under another body (or out from under one)
+      continue;
+    }
+    const Placement p = n->inCompound ? bodyPlacement(n) : worldPlacement(n);
+    if (p.scale != n->builtScale) {
+      rebuild.push_back(n);
+      continue;
+    }
+    const btTransform t = toBt(p.position, p.rotation);
+    if (n->inCompound) {
+      if (sameTransform(t, n->localToBody)) continue;
+      btCompoundShape& cs = *n->body->compound;
+      for (int i = 0; i < cs.getNumChildShapes(); ++i) {
+        if (cs.getChildShape(i) == n->shape.get()) {
+          cs.updateChildTransform(i, t);
+          break;
+        }
+      }
+      n->localToBody = t;
+      n->body->massDirty = true;
+    } else {
+      n->lone->setWorldTransform(t);
+      if (n->body == nullptr) world->updateSingleAabb(n->lone.get());  // asleep: do it now
+    }
+  }
+  if (!rebuild.empty()) flush();
+  for (auto& b : bodies) {
+    if (b->massDirty) updateMass(b.get());
+  }
+}
+
+void WorldImpl::writeBack() {
+  for (auto& bp : bodies) {
+    BodyNode* b = bp.get();
+    if (b->kinematic) continue;
+    const btTransform& t = b->body->getWorldTransform();
+    SceneObject* o = b->object;
+    o->setPosition(fromBt(t.getOrigin()));
+    o->setRotation(fromBt(t.getRotation()));
+    (void)o->position();
+    b->seenVersion = o->poseVersion();
+    world->updateSingleAabb(b->body.get());
+    // Its triggers follow at once, so rays between steps see them where the body is.
+    for (ColliderNode* n : b->parts) {
+      if (n->inCompound) continue;
+      const Placement p = worldPlacement(n);
+      n->lone->setWorldTransform(toBt(p.position, p.rotation));
+      world->updateSingleAabb(n->lone.get());
+    }
+  }
+}
+
+ColliderNode* WorldImpl::partOf(const btCollisionObject* obj, int childIndex) const {
+  const auto* tag = static_cast<const ObjTag*>(obj->getUserPointer());
+  if (tag == nullptr) return nullptr;
+  if (tag->single != nullptr) return tag->single;
+  if (tag->body == nullptr) return nullptr;
+  const btCompoundShape& cs = *tag->body->compound;
+  if (childIndex < 0 || childIndex >= cs.getNumChildShapes()) {
+    if (cs.getNumChildShapes() != 1) return nullptr;
+    childIndex = 0;
+  }
+  return static_cast<ColliderNode*>(cs.getChildShape(childIndex)->getUserPointer());
+}
+
+void WorldImpl::collectPairs() {
+  current.clear();
+  const int count = dispatcher->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    const bool trigger = ((a->getCollisionFlags() | b->getCollisionFlags()) &
+                          btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    const float limit = trigger ? 0.0f : kTouch;
+    for (int j = 0; j < points; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (!(pt.getDistance() < limit)) continue;
+      ColliderNode* ca = partOf(a, pt.m_index0);
+      ColliderNode* cb = partOf(b, pt.m_index1);
+      if (ca == nullptr || cb == nullptr || ca == cb) continue;
+      Pair p;
+      p.trigger = trigger;
+      p.depth = pt.getDistance();
+      p.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      // Bullet's normal points from B towards A.
+      if (ca->id < cb->id) {
+        p.lo = ca;
+        p.hi = cb;
+        p.normalOnLo = fromBt(pt.m_normalWorldOnB);
+      } else {
+        p.lo = cb;
+        p.hi = ca;
+        p.normalOnLo = -fromBt(pt.m_normalWorldOnB);
+      }
+      current.push_back(p);
+    }
+  }
+  // One entry per pair (its deepest point), in id order so that callbacks run in the same
+  // order on every run.
+  std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) {
+    if (x.key() != y.key()) return x.key() < y.key();
+    if (x.trigger != y.trigger) return x.trigger < y.trigger;
+    return x.depth < y.depth;
+  });
+  current.erase(std::unique(current.begin(), current.end(),
+                            [](const Pair& x, const Pair& y) {
+                              return x.key() == y.key() && x.trigger == y.trigger;
+                            }),
+                current.end());
+}
+
+Side WorldImpl::sideOf(const ColliderNode* n) const {
+  Side s;
+  s.colliderObject = n->object->shared_from_this();
+  s.collider = n->collider;
+  if (n->body != nullptr) {
+    s.bodyObject = n->body->object->shared_from_this();
+    s.body = n->body->rb;
+  }
+  return s;
+}
+
+void WorldImpl::buildEvents() {
+  events.clear();
+  for (auto& e : pendingEnds) events.push_back(std::move(e));
+  pendingEnds.clear();
+  auto make = [this](EventKind k, const Pair& p) {
+    return Event{k, sideOf(p.lo), sideOf(p.hi), p.point, p.normalOnLo};
+  };
+  auto less = [](const Pair& x, const Pair& y) {
+    return x.key() != y.key() ? x.key() < y.key() : x.trigger < y.trigger;
+  };
+  std::vector<Event> begins, steps;
+  size_t i = 0, j = 0;
+  while (i < previous.size() || j < current.size()) {
+    if (j == current.size() || (i < previous.size() && less(previous[i], current[j]))) {
+      const Pair& p = previous[i++];
+      events.push_back(make(p.trigger ? EventKind::TriggerEnd : EventKind::ContactEnd, p));
+    } else if (i == previous.size() || less(current[j], previous[i])) {
+      const Pair& p = current[j++];
+      begins.push_back(make(p.trigger ? EventKind::TriggerBegin : EventKind::ContactBegin, p));
+      if (p.trigger) steps.push_back(make(EventKind::TriggerStep, p));
+    } else {
+      const Pair& p = current[j++];
+      ++i;
+      if (p.trigger) steps.push_back(make(EventKind::TriggerStep, p));
+    }
+  }
+  for (auto& e : begins) events.push_back(std::move(e));
+  for (auto& e : steps) events.push_back(std::move(e));
+  previous.swap(current);
+}
+
+void WorldImpl::endPairsOf(ColliderNode* n) {
+  auto keep = previous.begin();
+  for (auto it = previous.begin(); it != previous.end(); ++it) {
+    if (it->lo == n || it->hi == n) {
+      pendingEnds.push_back(Event{it->trigger ? EventKind::TriggerEnd : EventKind::ContactEnd,
+                                  sideOf(it->lo), sideOf(it->hi), it->point, it->normalOnLo});
+    } else {
+      *keep++ = *it;
+    }
+  }
+  previous.erase(keep, previous.end());
+}
+
+namespace {
+void sendToObject(SceneObject* o, EventKind kind, const Collision& c) {
+  // By index: a callback may add components to the object.
+  for (size_t i = 0; i < o->components().size(); ++i) {
+    Component* comp = o->components()[i].get();
+    if (!comp->isLive()) continue;
+    switch (kind) {
+      case EventKind::ContactBegin: comp->onContactBegin(c); break;
+      case EventKind::ContactEnd: comp->onContactEnd(c); break;
+      case EventKind::TriggerBegin: comp->onTriggerBegin(c); break;
+      case EventKind::TriggerStep: comp->onTriggerStep(c); break;
+      case EventKind::TriggerEnd: comp->onTriggerEnd(c); break;
+    }
+  }
+}
+
+void sendTo(const Side& self, const Side& other, EventKind kind, const Vec3& point,
+            const Vec3& normal) {
+  Collision c;
+  c.collider = other.collider;
+  c.object = other.colliderObject.get();
+  c.body = other.body;
+  c.bodyObject = other.body != nullptr ? other.bodyObject.get() : other.colliderObject.get();
+  c.ownCollider = self.collider;
+  c.point = point;
+  c.normal = normal;
+  sendToObject(self.colliderObject.get(), kind, c);
+  if (self.bodyObject && self.bodyObject != self.colliderObject) {
+    sendToObject(self.bodyObject.get(), kind, c);
+  }
+}
+}  // namespace
+
+void WorldImpl::deliver(std::vector<Event>& list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Event& e = list[i];
+    sendTo(e.lo, e.hi, e.kind, e.point, e.normalOnLo);
+    sendTo(e.hi, e.lo, e.kind, e.point, -e.normalOnLo);
+  }
+  list.clear();
+}
+
+}  // namespace sky::physics_detail

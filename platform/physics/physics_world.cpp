@@ -1,0 +1,138 @@
+#include "platform/physics/physics_world.h"
+
+#include <cmath>
+
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/internal/world_impl.h"
+#include "platform/physics/rigid_body.h"
+
+namespace sky {
+
+using namespace physics_detail;
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), impl_(std::make_unique<WorldImpl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::of(Engine& engine) {
+  if (PhysicsWorld* w = find(engine)) return *w;
+  auto w = std::make_shared<PhysicsWorld>(engine);
+  PhysicsWorld& ref = *w;
+  engine.addService(std::move(w));
+  return ref;
+}
+
+Vec3 PhysicsWorld::gravity() const { return fromBt(impl_->world->getGravity()); }
+
+void PhysicsWorld::setGravity(Vec3 g) {
+  impl_->world->setGravity(toBt(g));
+  for (auto& b : impl_->bodies) {
+    if ((b->body->getFlags() & BT_DISABLE_WORLD_GRAVITY) == 0) b->body->setGravity(toBt(g));
+  }
+}
+
+void PhysicsWorld::physicsStep(float dt) {
+  if (!(dt > 0.0f)) return;
+  WorldImpl& w = *impl_;
+  w.syncBeforeStep(dt);
+  // Variable-step mode with the fixed step: exactly one step, no interpolation.
+  w.world->stepSimulation(dt, 0, dt);
+  w.writeBack();
+  w.collectPairs();
+  w.buildEvents();
+  w.deliver(w.events);
+}
+
+namespace {
+// Keeps the nearest hit that passes our rules: not a collider containing the origin, not the
+// ignored body, triggers only when asked (the mask already drops them otherwise).
+struct NearestRay : btCollisionWorld::RayResultCallback {
+  NearestRay(const WorldImpl& w, const btVector3& from, const RaycastOptions& o)
+      : world(w), origin(from), options(o) {}
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderNode* n = world.partOf(r.m_collisionObject, child);
+    if (n == nullptr || n->object->destroyPending()) return m_closestHitFraction;
+    if (options.ignoreBody != nullptr && n->body != nullptr && n->body->rb == options.ignoreBody) {
+      return m_closestHitFraction;
+    }
+    if (!options.hitTriggers && n->collider->isTrigger()) return m_closestHitFraction;
+    if (world.contains(n, origin)) return m_closestHitFraction;
+    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    best = n;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    normal = normalInWorld ? r.m_hitNormalLocal
+                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+  const WorldImpl& world;
+  btVector3 origin;
+  const RaycastOptions& options;
+  ColliderNode* best = nullptr;
+  btVector3 normal{0, 0, 0};
+};
+}  // namespace
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit& hit,
+                           const RaycastOptions& options) {
+  const float len = math::length(dir);
+  if (!(len > 0.0f) || !std::isfinite(len) || !(maxDistance > 0.0f) ||
+      !std::isfinite(origin.x + origin.y + origin.z)) {
+    return false;
+  }
+  // An endless ray stops at a distance Bullet's floats still handle.
+  const float reach = std::min(maxDistance, 1.0e5f);
+  WorldImpl& w = *impl_;
+  w.flush();
+  const btVector3 from = toBt(origin);
+  const btVector3 to = toBt(origin + dir * (reach / len));
+  NearestRay cb(w, from, options);
+  cb.m_collisionFilterGroup = kRay;
+  cb.m_collisionFilterMask = kAllSolids | (options.hitTriggers ? kAllTriggers : 0);
+  w.world->rayTest(from, to, cb);
+  if (cb.best == nullptr) return false;
+  ColliderNode* n = cb.best;
+  hit = RaycastHit{};
+  hit.collider = refTo(n->collider);
+  if (n->body != nullptr) {
+    hit.rigidbody = refTo(n->body->rb);
+    hit.object = refTo(n->body->object);
+  } else {
+    hit.object = refTo(n->object);
+  }
+  const float f = cb.m_closestHitFraction;
+  hit.point = fromBt(from.lerp(to, f));
+  hit.normal = fromBt(cb.normal.length2() > 0.0f ? cb.normal.normalized() : cb.normal);
+  hit.distance = reach * f;
+  return true;
+}
+
+void PhysicsWorld::addCollider(Collider& c) { c.node_ = impl_->addCollider(c); }
+
+void PhysicsWorld::removeCollider(Collider& c) {
+  if (c.node_ == nullptr) return;
+  impl_->removeCollider(c.node_);
+  c.node_ = nullptr;
+}
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+  if (c.node_ != nullptr) impl_->rebuild.push_back(c.node_);
+}
+
+void PhysicsWorld::addBody(RigidBody& b) { b.node_ = impl_->addBody(b); }
+
+void PhysicsWorld::removeBody(RigidBody& b) {
+  if (b.node_ == nullptr) return;
+  BodyNode* n = b.node_;
+  b.node_ = nullptr;  // so that ownership no longer finds it
+  impl_->removeBody(n);
+}
+
+void PhysicsWorld::bodySettingsChanged(RigidBody& b) {
+  if (b.node_ != nullptr) impl_->applyBodySettings(b.node_);
+}
+
+}  // namespace sky

@@ -1,0 +1,90 @@
+// The waypoint path mover: speed, halting at 0, holds, looping and turning.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/path_mover.h"
+#include "tests/physics/physics_fixture.h"
+
+namespace sky::testing {
+namespace {
+
+struct Car {
+  SceneObject* obj;
+  NavAgent* agent;
+  PathMover* mover;
+};
+
+Car makeCar(PhysicsScene& s, float speed, std::vector<Vec3> path) {
+  SceneObject* o = s.object("car", path.empty() ? Vec3(0.0f) : Vec3(0.0f));
+  auto* agent = o->addComponent<NavAgent>();
+  agent->setSpeed(speed);
+  auto* mover = o->addComponent<PathMover>();
+  mover->waypoints = std::move(path);
+  s.addBox(o, {1, 1, 2});
+  return {o, agent, mover};
+}
+
+TEST(PathMover, DrivesAtItsSpeedHaltsAtZeroAndDrivesOn) {
+  PhysicsScene s;
+  Car car = makeCar(s, 5.0f, {{0, 0, 100}, {0, 0, 0}});
+  s.frames(10);  // 0.2 s
+  EXPECT_NEAR(car.obj->position().z, 1.0f, 1e-4f);
+  car.mover->ChangeSpeed(0.0f);
+  EXPECT_EQ(car.agent->speed(), 0.0f);
+  s.frames(10);
+  EXPECT_NEAR(car.obj->position().z, 1.0f, 1e-4f);
+  car.mover->ChangeSpeed(10.0f);
+  s.frames(10);
+  EXPECT_NEAR(car.obj->position().z, 3.0f, 1e-4f);
+  car.mover->ChangeSpeed(-4.0f);  // a car does not back up along its path
+  EXPECT_EQ(car.agent->speed(), 0.0f);
+}
+
+TEST(PathMover, StandsStillWhileHeldWhateverItsSpeedSays) {
+  PhysicsScene s;
+  Car car = makeCar(s, 5.0f, {{0, 0, 100}, {0, 0, 0}});
+  s.frames(10);
+  car.mover->hold("signal");
+  car.mover->hold("bus");
+  for (float v : {8.0f, 0.0f, 5.0f}) {
+    car.mover->ChangeSpeed(v);
+    s.frames(5);
+    EXPECT_NEAR(car.obj->position().z, 1.0f, 1e-4f);
+    EXPECT_EQ(car.agent->speed(), v);  // reads as it was set
+  }
+  car.mover->release("signal");
+  s.frames(5);
+  EXPECT_NEAR(car.obj->position().z, 1.0f, 1e-4f);  // still held by the other
+  car.mover->release("bus");
+  s.frames(10);
+  EXPECT_NEAR(car.obj->position().z, 2.0f, 1e-4f);
+}
+
+TEST(PathMover, LoopsThroughItsWaypointsAndTurnsTowardsTheNext) {
+  PhysicsScene s;
+  Car car = makeCar(s, 10.0f, {{0, 0, 2}, {2, 0, 2}, {0, 0, 0}});
+  car.agent->setAngularSpeed(10000.0f);  // turn at once, to read the heading
+  s.frames(10);  // 2 m: reaches the first waypoint
+  EXPECT_NEAR(car.obj->position().z, 2.0f, 1e-4f);
+  EXPECT_EQ(car.mover->target(), 1u);
+  s.frames(1);  // heads along +x now
+  EXPECT_NEAR(car.obj->forward().x, 1.0f, 1e-3f);
+  // The loop is 2 + 2 + 2.83 m long; 8.2 m in all brings the car 1.37 m into its second lap.
+  s.frames(30);
+  EXPECT_EQ(car.mover->target(), 0u);
+  EXPECT_NEAR(car.obj->position().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(car.obj->position().z, 8.2f - (4.0f + std::sqrt(8.0f)), 1e-3f);
+}
+
+TEST(PathMover, TurnsNoFasterThanTheAgentsAngularSpeed) {
+  PhysicsScene s;
+  Car car = makeCar(s, 1.0f, {{10, 0, 0}});
+  car.agent->setAngularSpeed(90.0f);
+  s.frames(25);  // 0.5 s: 45 of the 90 degrees
+  EXPECT_NEAR(car.obj->eulerAngles().y, 45.0f, 0.1f);
+}
+
+}  // namespace
+}  // namespace sky::testing
