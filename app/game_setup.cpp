@@ -5,11 +5,11 @@
 #include "platform/data/type_registry.h"
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
-#include "platform/anim/register_types.h"
-#include "platform/look/register_types.h"
-#include "platform/sound/register_types.h"
+#include "game/register_game_types.h"
+#include "platform/data/scene_loader.h"
+#include "platform/physics/physics_world.h"
+#include "platform/register_platform_types.h"
 #include "platform/sound/sound_mixer.h"
-#include "platform/ui/register_types.h"
 #include "platform/ui/ui_layer.h"
 
 namespace sky::app {
@@ -19,10 +19,8 @@ void registerAllTypes() {
   if (done) return;
   done = true;
   TypeRegistry& r = TypeRegistry::global();
-  registerUiTypes(r);
-  registerSoundTypes(r);
-  registerAnimTypes(r);
-  registerLookTypes(r);
+  registerPlatformTypes(r);
+  registerGameTypes(r);
 }
 
 std::filesystem::path findAssets(const Options& o, const char* argv0) {
@@ -59,6 +57,7 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   e.addService(input);
   e.addService(std::make_shared<UiLayer>(e));
 
+  e.addService(std::make_shared<PhysicsWorld>(e));
   e.addService(std::make_shared<SoundMixer>());
 
   auto store = std::make_shared<PreferenceStore>(game.saveDir);
@@ -67,7 +66,12 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   e.log().openFile(game.saveDir);
   e.log().setEcho(o.logToStderr);
   e.onQuit = [s = store.get()] { s->flush(); };
-  (void)error;
+  if (!installSceneData(e, assetsDir, error)) return false;
+  const int start = o.sceneGiven ? o.scene : 0;
+  if (!e.loadNow(start)) {
+    error = e.lastError();
+    return false;
+  }
   return true;
 }
 

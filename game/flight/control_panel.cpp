@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "game/flight/key_field_codec.h"
 #include "platform/data/field_codecs.h"
 #include "platform/sound/sound_source.h"
 

@@ -9,7 +9,7 @@
 #include "platform/data/field_codecs.h"
 #include "platform/input/input.h"
 #include "platform/ui/slider.h"
-#include "platform/vehicle/wheeled_vehicle_input.h"
+#include "platform/vehicle/vehicle_input.h"
 
 namespace sky {
 
@@ -200,7 +200,7 @@ void GameControl::GearPress() {
 void GameControl::ButtonReleased(SceneObject* obj) { releaseLook(obj); }
 
 void GameControl::RaceButtonPressed() {
-  WheeledVehicleInput* v = vehiclecontrols.get();
+  VehicleInput* v = vehiclecontrols.get();
   if (v == nullptr) return;
   if (gearDrive && gearDrive->activeSelf()) {
     v->forwardInput = 1.0f;
@@ -211,7 +211,7 @@ void GameControl::RaceButtonPressed() {
 }
 
 void GameControl::RaceButtonReleased() {
-  if (WheeledVehicleInput* v = vehiclecontrols.get()) {
+  if (VehicleInput* v = vehiclecontrols.get()) {
     v->forwardInput = 0.0f;
     v->reverseInput = 0.0f;
   }
@@ -222,19 +222,19 @@ void GameControl::BreakButtonReleased() { show(backlights, false); }
 
 void GameControl::LeftButtonPressed(SceneObject* obj) {
   pressLook(obj);
-  if (WheeledVehicleInput* v = vehiclecontrols.get()) v->steerInput = -1.0f;
+  if (VehicleInput* v = vehiclecontrols.get()) v->steeringInput = -1.0f;
 }
 void GameControl::LeftButtonReleased(SceneObject* obj) {
   releaseLook(obj);
-  if (WheeledVehicleInput* v = vehiclecontrols.get()) v->steerInput = 0.0f;
+  if (VehicleInput* v = vehiclecontrols.get()) v->steeringInput = 0.0f;
 }
 void GameControl::RightButtonPressed(SceneObject* obj) {
   pressLook(obj);
-  if (WheeledVehicleInput* v = vehiclecontrols.get()) v->steerInput = 1.0f;
+  if (VehicleInput* v = vehiclecontrols.get()) v->steeringInput = 1.0f;
 }
 void GameControl::RightButtonReleased(SceneObject* obj) {
   releaseLook(obj);
-  if (WheeledVehicleInput* v = vehiclecontrols.get()) v->steerInput = 0.0f;
+  if (VehicleInput* v = vehiclecontrols.get()) v->steeringInput = 0.0f;
 }
 
 void GameControl::CameraSwitchPressed(SceneObject* obj) { pressLook(obj); }

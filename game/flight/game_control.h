@@ -13,7 +13,7 @@ class HelicopterController;
 class SoundManager;
 class GameCompleteScript;
 class Slider;
-class WheeledVehicleInput;
+class VehicleInput;
 
 class GameControl : public Component {
  public:
@@ -86,7 +86,7 @@ class GameControl : public Component {
   void click();
   void reload(int index);
 
-  Ref<WheeledVehicleInput> vehiclecontrols;  // nothing in this game assigns it
+  Ref<VehicleInput> vehiclecontrols;  // nothing in this game assigns it
   Ref<HelicopterController> vehiclecontrols1;
   int32_t gearNo = 0;
   bool isactive = false;

@@ -1,5 +1,7 @@
 #include "game/traffic/register_types.h"
 
+#include "platform/data/type_registry.h"
+
 #include "game/traffic/check_signal_for_player.h"
 #include "game/traffic/check_signals.h"
 #include "game/traffic/chowk_signal_manager.h"

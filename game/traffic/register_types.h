@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/data/type_registry.h"
-
 namespace sky {
-void registerTrafficTypes(TypeRegistry& r);
-}
+class TypeRegistry;
+// Crossroad signals, traffic cars and the red-light check.
+void registerTrafficTypes(TypeRegistry& registry);
+}  // namespace sky

@@ -185,7 +185,7 @@ struct FieldCodec<std::vector<T>> {
     std::vector<T> out(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       if (!FieldCodec<T>::read(j[i], out[i], ctx, err)) {
-        err = "[" + std::to_string(i) + "]: " + err;
+        err = detail::indexPrefix(i) + err;
         return false;
       }
     }

@@ -1,7 +1,6 @@
 #include "platform/data/json_file.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace sky {
@@ -13,9 +12,10 @@ JsonFileStatus readJsonFile(const std::filesystem::path& file, const std::string
     error = label + ": file not found";
     return JsonFileStatus::Missing;
   }
+  const auto size = std::filesystem::file_size(file, ec);
   std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
+  std::string text(ec ? 0 : static_cast<size_t>(size), '\0');
+  if (ec || !in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
     error = label + ": cannot read the file";
     return JsonFileStatus::Unreadable;
   }

@@ -7,6 +7,13 @@
 namespace sky {
 namespace detail {
 
+std::string indexPrefix(size_t i) {
+  std::string s = "[";
+  s += std::to_string(i);
+  s += "]: ";
+  return s;
+}
+
 bool readRefPath(const Json& j, std::string& path, std::string& err) {
   if (j.is_null()) {
     path.clear();
@@ -51,7 +58,9 @@ bool readArg(const Json& j, Binding& b, std::string& err) {
     err = kShape;
     return false;
   }
-  const auto& [key, val] = *j.items().begin();
+  const auto first = j.begin();
+  const std::string& key = first.key();
+  const Json& val = first.value();
   if (key == "object" && val.is_string() && !val.get_ref<const std::string&>().empty()) {
     b.arg.kind = BindArg::Kind::Object;
     b.argPath = val.get<std::string>();
@@ -171,7 +180,7 @@ bool bindAll(LoadContext& ctx, Event<>& ev, std::vector<Binding>& list, std::str
   ev.clear();
   for (size_t i = 0; i < list.size(); ++i) {
     Binding& b = list[i];
-    const std::string at = "[" + std::to_string(i) + "]: ";
+    const std::string at = detail::indexPrefix(i);
     SceneObject* obj = resolveOrSelf(ctx, b.target, err);
     if (obj == nullptr) {
       err = at + err;
@@ -218,7 +227,7 @@ bool FieldCodec<Event<>>::read(const Json& j, Event<>& v, LoadContext& ctx, std:
   std::vector<Binding> list(j.size());
   for (size_t i = 0; i < j.size(); ++i) {
     if (!readBinding(j[i], ctx.types(), list[i], err)) {
-      err = "[" + std::to_string(i) + "]: " + err;
+      err = detail::indexPrefix(i) + err;
       return false;
     }
   }

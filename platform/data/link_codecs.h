@@ -28,6 +28,8 @@ inline constexpr bool kResolvesLate<Event<>> = true;
 
 namespace detail {
 
+// "[3]: ", the prefix of a message about one element of an array.
+std::string indexPrefix(size_t i);
 // A reference path from JSON: a string, or null / "" for an empty reference (path left empty).
 bool readRefPath(const Json& j, std::string& path, std::string& err);
 // What the error line calls the component a reference wants ("SoundSource").
@@ -92,7 +94,7 @@ struct FieldCodec<std::vector<Ref<T>>> {
     std::vector<std::string> paths(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       if (!detail::readRefPath(j[i], paths[i], err)) {
-        err = "[" + std::to_string(i) + "]: " + err;
+        err = detail::indexPrefix(i) + err;
         return false;
       }
     }
@@ -101,7 +103,7 @@ struct FieldCodec<std::vector<Ref<T>>> {
       for (size_t i = 0; i < paths.size(); ++i) {
         if (paths[i].empty()) continue;
         if (!detail::resolveRef(c, paths[i], out[i], e)) {
-          e = "[" + std::to_string(i) + "]: " + e;
+          e = detail::indexPrefix(i) + e;
           return false;
         }
       }

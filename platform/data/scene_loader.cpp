@@ -272,8 +272,8 @@ class Builder {
     if (const auto c = o.find("addComponents"); c != o.end() && !addComponents(*target, *c)) {
       return false;
     }
-    if (const auto c = o.find("addChildren"); c != o.end() &&
-                                              !addChildren(*target, *c, path, depth)) {
+    if (const auto c = o.find("addChildren");
+        c != o.end() && !addChildren(*target, *c, path, depth)) {
       return false;
     }
     return true;
@@ -359,8 +359,8 @@ class Builder {
     for (const Json& cj : list) {
       const std::string name = declaredName(cj);
       const std::string seg = segment(name, seen[name]++);
-      auto child =
-          buildObject(cj, parentPath.empty() ? seg : parentPath + "/" + seg, Kind::Child, depth + 1);
+      auto child = buildObject(cj, parentPath.empty() ? seg : parentPath + "/" + seg, Kind::Child,
+                               depth + 1);
       if (!child) return false;
       parent.addChild(std::move(child));
     }

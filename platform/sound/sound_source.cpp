@@ -124,8 +124,8 @@ void SoundSource::onEnable() {
 void SoundSource::onDisable() { stop(); }
 
 void SoundSource::reflect(TypeBuilder<SoundSource>& t) {
-  // "clip" joins these once the asset codec for clips is in.
-  t.property("volume", &SoundSource::volume, &SoundSource::setVolume)
+  t.property("clip", &SoundSource::clip, &SoundSource::setClip)
+      .property("volume", &SoundSource::volume, &SoundSource::setVolume)
       .property("pitch", &SoundSource::pitch, &SoundSource::setPitch)
       .property("loop", &SoundSource::loop, &SoundSource::setLoop)
       .property("playOnAwake", &SoundSource::playOnAwake, &SoundSource::setPlayOnAwake)

@@ -7,6 +7,8 @@
 #include "game/flight/control_panel.h"
 #include "game/flight/sound_manager.h"
 #include "platform/core/engine.h"
+#include "platform/data/load_context.h"
+#include "platform/data/type_registry.h"
 #include "platform/input/input.h"
 #include "platform/sound/null_sound_back_end.h"
 #include "platform/sound/sound_mixer.h"
@@ -189,4 +191,22 @@ TEST(ControlPanel, MusicKeyDoesNothingAtFullVolume) {
   k.input->pressKey(Key::M);
   k.engine->runFrames(5);
   EXPECT_EQ(k.rec->count(Kind::Play, "music"), 0);
+}
+
+TEST(ControlPanel, KeyFieldsReadByNameAndRefuseUnknownKeys) {
+  TypeRegistry registry;
+  registry.add<ControlPanel>("ControlPanel");
+  const TypeInfo* info = registry.find("ControlPanel");
+  ASSERT_NE(info, nullptr);
+  const FieldInfo* field = info->findField("SpeedUp");
+  ASSERT_NE(field, nullptr);
+  ControlPanel panel;
+  LoadContext ctx(std::filesystem::path("."), registry);
+  std::string err;
+  EXPECT_TRUE(field->read(panel, Json("RightShift"), ctx, err)) << err;
+  EXPECT_EQ(panel.SpeedUp, Key::RightShift);
+  EXPECT_EQ(field->write(panel), Json("RightShift"));
+  EXPECT_FALSE(field->read(panel, Json("Hyper"), ctx, err));
+  EXPECT_FALSE(field->read(panel, Json(200), ctx, err));
+  EXPECT_EQ(panel.SpeedUp, Key::RightShift);
 }

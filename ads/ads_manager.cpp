@@ -1,0 +1,286 @@
+#include "ads/ads_manager.h"
+
+#include "ads/fb_release.h"
+#include "ads/zelvo_ads_event_listener.h"
+#include "platform/adnet/ad_sandbox.h"
+#include "platform/adnet/applovin.h"
+#include "platform/adnet/chartboost.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/data/field_codecs.h"
+#include "platform/store/preference_store.h"
+
+namespace sky {
+
+Ref<AdsManager> AdsManager::Instance;
+std::shared_ptr<admob::BannerView> AdsManager::admob_BannerView;
+std::shared_ptr<admob::InterstitialAd> AdsManager::admob_Interstitial;
+std::shared_ptr<admob::RewardedAd> AdsManager::admob_RewardAd;
+std::shared_ptr<fban::AdView> AdsManager::adView_FBbanner;
+std::shared_ptr<fban::InterstitialAd> AdsManager::interstitialAd_FB;
+std::shared_ptr<fban::RewardedVideoAd> AdsManager::rewardedVideoAd_FB;
+
+namespace fbrelease {
+namespace {
+const void* gInCallback = nullptr;
+}
+const void* inCallback() { return gInCallback; }
+CallbackScope::CallbackScope(const void* ad) : previous_(gInCallback) { gInCallback = ad; }
+CallbackScope::~CallbackScope() { gInCallback = previous_; }
+void releaseLater(std::function<void()> dispose) {
+  if (AdSandbox* s = AdSandbox::current()) {
+    s->post(std::move(dispose));
+  } else {
+    dispose();
+  }
+}
+}  // namespace fbrelease
+
+// --- access ---
+
+AdsManager* AdsManager::instance() {
+  Engine* e = Engine::current();
+  if (!Instance && e != nullptr) {
+    SceneObject* made = e->instantiate("Adsmanager");
+    if (made == nullptr) return nullptr;  // the engine logged why
+    e->log().write("instance created********");
+    made->root()->setSurvivesLoad(true);
+  } else if (e != nullptr) {
+    e->log().write("instance not created********");
+  }
+  return Instance.get();
+}
+
+void AdsManager::resetProcessState() {
+  Instance.reset();
+  admob_BannerView.reset();
+  admob_Interstitial.reset();
+  admob_RewardAd.reset();
+  adView_FBbanner.reset();
+  interstitialAd_FB.reset();
+  rewardedVideoAd_FB.reset();
+}
+
+// --- helpers ---
+
+void AdsManager::debugLog(std::string_view line) const {
+  if (debugLogEnable) log(line);
+}
+
+PreferenceStore* AdsManager::store() const { return engine().service<PreferenceStore>(); }
+
+int32_t AdsManager::consentState() const {
+  const PreferenceStore* s = store();
+  if (s == nullptr || !s->hasKey(kConsentKey)) return -1;
+  const int32_t v = s->getInt(kConsentKey);
+  return (v == 0 || v == 1) ? v : -1;
+}
+
+bool AdsManager::inEditor() const { return engine().platform() == PlatformId::Editor; }
+
+admob::AdRequest AdsManager::admobRequest() const {
+  return admob::AdRequest::Builder().addExtra("npa", npaValue()).build();
+}
+
+namespace {
+DelayedRoutine callAfter(Ref<AdsManager> self, float seconds, void (AdsManager::*fn)()) {
+  co_await wait(seconds);
+  if (AdsManager* m = self.get()) (m->*fn)();
+}
+}  // namespace
+
+void AdsManager::invokeLater(float seconds, void (AdsManager::*fn)()) {
+  startRoutine(callAfter(refTo(this), seconds, fn));
+}
+
+std::function<void()> AdsManager::fbCallback(const void* ad, std::function<void(AdsManager&)> fn) {
+  return [self = Ref<AdsManager>(refTo(this)), ad, fn = std::move(fn)] {
+    AdsManager* m = self.get();
+    if (m == nullptr) return;
+    fbrelease::CallbackScope scope(ad);
+    fn(*m);
+  };
+}
+
+std::function<void(const std::string&)> AdsManager::fbErrorCallback(
+    const void* ad, std::function<void(AdsManager&, const std::string&)> fn) {
+  return [self = Ref<AdsManager>(refTo(this)), ad, fn = std::move(fn)](const std::string& err) {
+    AdsManager* m = self.get();
+    if (m == nullptr) return;
+    fbrelease::CallbackScope scope(ad);
+    fn(*m, err);
+  };
+}
+
+// --- lifecycle ---
+
+void AdsManager::onCreate() {
+  debugLog("Adsmanager Awaked");
+  // One manager per run: the first one stays for good, later ones remove themselves at the
+  // end of the frame (their creation steps still run).
+  if (!Instance) {
+    Instance = refTo(this);
+    object().root()->setSurvivesLoad(true);
+  } else if (Instance.get() != this) {
+    object().destroy();
+  }
+  if (PreferenceStore* s = store(); s != nullptr && !s->hasKey(kConsentKey)) {
+    s->setInt(kConsentKey, -1);
+  }
+  if (consentState() == -1 && GDPRDialoge) GDPRDialoge->setActive(true);
+  if (Enable_ZelvoAdNetwork) {
+    if (SceneObject* o = engine().scene().find("ZelvoAdsEventListener")) {
+      zelvoAdEventListener = refTo(o->getComponent<ZelvoAdsEventListener>());
+    }
+  }
+}
+
+void AdsManager::onEnable() { debugLog("Adsmanager Enabled"); }
+
+void AdsManager::onFirstFrame() {
+  debugLog("Adsmanager Started");
+  if (consentState() == 0 || consentState() == 1) afterConsent();
+  InitAllAds();
+}
+
+void AdsManager::afterConsent() {
+  if (GDPRDialoge) GDPRDialoge->setActive(false);
+  invokeLater(splashDeactiveTime, &AdsManager::SplashDeActive);
+  invokeLater(0.3f, &AdsManager::InitializeBanner);
+}
+
+void AdsManager::InitAllAds() {
+  debugLog("Initialization of All ads");
+  if (Enable_AdmobAdNetwork) {
+    debugLog("InitializeGoogleMobileAds At Adsmanager");
+    admob::MobileAds::initialize(admob_Android_appId);
+  }
+  // FB starts whatever its flag says.
+  fban::AudienceNetworkAds::initialize();
+  if (Enable_ChartboostAdNetwork) {
+    debugLog("Create Chartboost At Adsmanager");
+    chartboost::Chartboost::createWithAppId(chartboost_Android_Appid,
+                                            chartboost_Android_App_Signature);
+  }
+  if (Enable_ChartboostAdNetwork) {
+    debugLog("Cache_ChartBoostAds At Adsmanager");
+    chartboost::Chartboost::cacheInterstitial(chartboost::kLocationDefault);
+    chartboost::Chartboost::setAutoCacheAds(true);
+  }
+  RequestInterstitial_Admob();
+  InitApplovin();
+  LoadInterstitial_FB();
+  if (Enable_ZelvoAdNetwork) {
+    if (ZelvoAdsEventListener* l = zelvoAdEventListener.get()) {
+      zelvo::ZelvoAds::addListener(
+          std::static_pointer_cast<ZelvoAdsEventListener>(l->shared_from_this()));
+    }
+    InitZelvoAd();
+  }
+  if (RewardedVideoActive) {
+    LoadRewardedVideo_FB();
+    InitApplovinRewardedVideo();
+    Request_Admob_RewardAdVideo();
+  }
+}
+
+void AdsManager::InitZelvoAd() {
+  if (!Enable_ZelvoAdNetwork) return;
+  debugLog("InitZelvoAd At AdsManager");
+  zelvo::ZelvoAds::initialize(ZelvoAd_AndroidId, TestAdsEnable);
+}
+
+void AdsManager::SetGDPRActivation(bool isAgree) {
+  if (PreferenceStore* s = store()) s->setInt(kConsentKey, isAgree ? 1 : 0);
+  if (Enable_ChartboostAdNetwork) {
+    chartboost::Chartboost::addDataUseConsent(isAgree ? chartboost::GdprConsent::Behavioral
+                                                      : chartboost::GdprConsent::NonBehavioral);
+    chartboost::Chartboost::addDataUseConsent(isAgree ? chartboost::CcpaConsent::OptInSale
+                                                      : chartboost::CcpaConsent::OptOutSale);
+  }
+  const std::string consent = isAgree ? "true" : "false";
+  if (Enable_ApplovinAdNetwork) applovin::AppLovin::setHasUserConsent(consent);
+  if (Enable_ZelvoAdNetwork) {
+    zelvo::MetaData gdpr("gdpr");
+    gdpr.set("consent", consent);
+    zelvo::ZelvoAds::setMetaData(gdpr);
+  }
+  afterConsent();
+}
+
+void AdsManager::SplashDeActive() {
+  debugLog("splash deactive");
+  if (splashScreen) engine().requestLoad(engine().currentSceneIndex() + 1);
+}
+
+void AdsManager::openLink(const std::string& url) {
+  if (url.empty()) return;
+  engine().openUrl(url, {"http", "https", "market", "itms-apps"});
+}
+
+void AdsManager::RateUs() { openLink(rateUsLink_Android); }
+void AdsManager::MoreApps() { openLink(moreAppsLink_Android); }
+void AdsManager::PrivacyPolicy() { openLink(PrivacyPloicyURL_Android); }
+
+// --- scene data ---
+
+void AdsManager::reflect(TypeBuilder<AdsManager>& t) {
+  t.field("splashDeactiveTime", &AdsManager::splashDeactiveTime)
+      .field("FB_BannerAdViewPosition", &AdsManager::FB_BannerAdViewPosition)
+      .field("Admob_BannerPosition", &AdsManager::Admob_BannerPosition)
+      .field("zelvo_BannerPosition", &AdsManager::zelvo_BannerPosition)
+      .field("Enable_FaceBookAdNetwork", &AdsManager::Enable_FaceBookAdNetwork)
+      .field("Enable_AdmobAdNetwork", &AdsManager::Enable_AdmobAdNetwork)
+      .field("Enable_ZelvoAdNetwork", &AdsManager::Enable_ZelvoAdNetwork)
+      .field("Enable_ApplovinAdNetwork", &AdsManager::Enable_ApplovinAdNetwork)
+      .field("Enable_ChartboostAdNetwork", &AdsManager::Enable_ChartboostAdNetwork)
+      .field("EnableFaceBook_Banner", &AdsManager::EnableFaceBook_Banner)
+      .field("EnableAdmob_Banner", &AdsManager::EnableAdmob_Banner)
+      .field("EnableZelvo_Banner", &AdsManager::EnableZelvo_Banner)
+      .field("admob_Android_appId", &AdsManager::admob_Android_appId)
+      .field("AdmobBanner_Android_Id", &AdsManager::AdmobBanner_Android_Id)
+      .field("admob_Interstitial_AndroidId", &AdsManager::admob_Interstitial_AndroidId)
+      .field("admob_Rewarded_AndroidId", &AdsManager::admob_Rewarded_AndroidId)
+      .field("chartboost_Android_Appid", &AdsManager::chartboost_Android_Appid)
+      .field("chartboost_Android_App_Signature", &AdsManager::chartboost_Android_App_Signature)
+      .field("ZelvoAd_AndroidId", &AdsManager::ZelvoAd_AndroidId)
+      .field("Zelvo_Android_Banner_PlacementId", &AdsManager::Zelvo_Android_Banner_PlacementId)
+      .field("Zelvo_Android_Video_PlacementId", &AdsManager::Zelvo_Android_Video_PlacementId)
+      .field("Zelvo_Android_RewardVideo_PlacementId",
+             &AdsManager::Zelvo_Android_RewardVideo_PlacementId)
+      .field("FB_Banner_AndroidID", &AdsManager::FB_Banner_AndroidID)
+      .field("FB_Interstitial_AndroidID", &AdsManager::FB_Interstitial_AndroidID)
+      .field("FB_RewardedVideo_AndroidID", &AdsManager::FB_RewardedVideo_AndroidID)
+      .field("applovinAndroidKey", &AdsManager::applovinAndroidKey)
+      .field("rateUsLink_Android", &AdsManager::rateUsLink_Android)
+      .field("moreAppsLink_Android", &AdsManager::moreAppsLink_Android)
+      .field("PrivacyPloicyURL_Android", &AdsManager::PrivacyPloicyURL_Android)
+      .field("admob_IOS_appId", &AdsManager::admob_IOS_appId)
+      .field("admobBanner_IOS_Id", &AdsManager::admobBanner_IOS_Id)
+      .field("admob_Interstitial_IOSId", &AdsManager::admob_Interstitial_IOSId)
+      .field("admob_Rewarded_IOSId", &AdsManager::admob_Rewarded_IOSId)
+      .field("chartboost_IOS_Appid", &AdsManager::chartboost_IOS_Appid)
+      .field("chartboost_IOS_App_Signature", &AdsManager::chartboost_IOS_App_Signature)
+      .field("ZelvoAd_IOSId", &AdsManager::ZelvoAd_IOSId)
+      .field("Zelvo_IOS_Banner_PlacementId", &AdsManager::Zelvo_IOS_Banner_PlacementId)
+      .field("Zelvo_IOS_Video_PlacementId", &AdsManager::Zelvo_IOS_Video_PlacementId)
+      .field("Zelvo_IOS_RewardVideo_PlacementId", &AdsManager::Zelvo_IOS_RewardVideo_PlacementId)
+      .field("FB_Banner_IOSID", &AdsManager::FB_Banner_IOSID)
+      .field("FB_Interstitial_IOSID", &AdsManager::FB_Interstitial_IOSID)
+      .field("FB_RewardedVideo_IOSID", &AdsManager::FB_RewardedVideo_IOSID)
+      .field("applovinIOSKey", &AdsManager::applovinIOSKey)
+      .field("rateUsLink_IOS", &AdsManager::rateUsLink_IOS)
+      .field("moreAppsLink_IOS", &AdsManager::moreAppsLink_IOS)
+      .field("PrivacyPloicyURL_IOS", &AdsManager::PrivacyPloicyURL_IOS)
+      .field("RewardedVideoActive", &AdsManager::RewardedVideoActive)
+      .field("TestAdsEnable", &AdsManager::TestAdsEnable)
+      .field("debugLogEnable", &AdsManager::debugLogEnable)
+      .method("SetGDPRActivation", &AdsManager::SetGDPRActivation)
+      .method("RateUs", &AdsManager::RateUs)
+      .method("MoreApps", &AdsManager::MoreApps)
+      .method("PrivacyPolicy", &AdsManager::PrivacyPolicy)
+      .method("ShowBanner", &AdsManager::ShowBanner)
+      .method("HideBanner", &AdsManager::HideBanner);
+}
+
+}  // namespace sky
