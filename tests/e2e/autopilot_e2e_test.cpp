@@ -1,0 +1,42 @@
+// The autopilot plays whole levels of the generated scene with real physics, through input
+// alone, and the saved progress shows it.
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/autopilot/autopilot.h"
+#include "tests/e2e/level_game.h"
+
+namespace sky::test {
+
+namespace {
+struct Played {
+  int code = -1;
+  std::string log;
+};
+
+Played play(LevelGame& g, autopilot::AutopilotOptions o) {
+  std::ostringstream out;
+  autopilot::Autopilot pilot(*g.engine, o, out);
+  Played p;
+  p.code = pilot.run();
+  p.log = out.str();
+  return p;
+}
+}  // namespace
+
+TEST(AutopilotE2E, CompletesLevelOne) {
+  LevelGame g;
+  g.store->setInt("unlocklevelno", 1);
+  autopilot::AutopilotOptions o;
+  o.level = 1;
+  o.maxSeconds = 400.0;
+  const Played p = play(g, o);
+  std::cout << p.log;
+  EXPECT_EQ(p.code, 0);
+  EXPECT_EQ(g.store->getInt("cash"), 1500);
+  EXPECT_EQ(g.store->getInt("levelno"), 2);
+  EXPECT_EQ(g.store->getInt("unlocklevelno"), 2);
+}
+
+}  // namespace sky::test
