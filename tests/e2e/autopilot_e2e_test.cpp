@@ -40,3 +40,22 @@ TEST(AutopilotE2E, CompletesLevelOne) {
 }
 
 }  // namespace sky::test
+
+namespace sky::test {
+
+TEST(AutopilotE2E, CompletesLevelThirteen) {
+  LevelGame g;
+  g.store->setInt("unlocklevelno", 13);
+  autopilot::AutopilotOptions o;
+  o.level = 13;
+  o.maxSeconds = 1200.0;
+  const Played p = play(g, o);
+  std::cout << p.log;
+  EXPECT_EQ(p.code, 0);
+  // Five stops of three passengers each.
+  EXPECT_EQ(g.store->getInt("cash"), 7500);
+  EXPECT_EQ(g.store->getInt("levelno"), 14);
+  EXPECT_EQ(g.store->getInt("unlocklevelno"), 14);
+}
+
+}  // namespace sky::test
