@@ -154,11 +154,20 @@ bool Autopilot::handleScreens() {
     }
     return false;
   };
-  if (ads_->overlayShown()) {
-    ads_->closeTop();
-    tapCooldown_ = 6;
-    say("level " + std::to_string(level_) + ": closed an ad");
-    return true;
+  if (const int ad = ads_->overlayShown(); ad != 0) {
+    // A rewarded video is watched to its end, anything else closed at once.
+    const double now = engine_.time().unscaledTime();
+    if (ad != adSeen_) {
+      adSeen_ = ad;
+      adSince_ = now;
+    }
+    if (!ads_->topIsRewarded() || now - adSince_ >= ads_->videoSeconds() + 0.1) {
+      const bool rewarded = ads_->topIsRewarded();
+      ads_->closeTop();
+      tapCooldown_ = 6;
+      say("level " + std::to_string(level_) + (rewarded ? ": watched a video" : ": closed an ad"));
+    }
+    return phase_ == Phase::Starting;  // the pilot flies on blind rather than drop
   }
   if (screen_.shows(kFailTitle)) {
     say("level " + std::to_string(level_) + ": failed after " + seconds(engine_.time().time() - levelStart_) + " s");

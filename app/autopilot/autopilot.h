@@ -88,6 +88,8 @@ class Autopilot {
   int phaseFrames_ = 0;
   int startFrames_ = 0;
   int tapCooldown_ = 0;
+  int adSeen_ = 0;        // the overlay being watched, and since when
+  double adSince_ = 0.0;
   Controls held_;
   double accumulator_ = 0.0;  // mirrors the engine's physics-step accumulator
 };

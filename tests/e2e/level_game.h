@@ -8,6 +8,7 @@
 
 #include "app/game_setup.h"
 #include "platform/core/engine.h"
+#include "platform/adnet/ad_sandbox.h"
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -30,6 +31,11 @@ struct LevelGame {
     engine->addService(std::make_shared<UiLayer>(*engine));
     engine->addService(std::make_shared<PhysicsWorld>(*engine));
     engine->addService(std::make_shared<SoundMixer>());
+    // Every ad fills, so the interstitial after a completion does show.
+    auto ads = std::make_shared<AdSandbox>(*engine);
+    std::string adError;
+    ads->configure("fill", adError);
+    engine->addService(ads);
     auto st = std::make_shared<PreferenceStore>();
     store = st.get();
     engine->addService(st);
