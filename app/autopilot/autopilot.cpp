@@ -23,6 +23,7 @@ constexpr const char* kControlsTitle = "CONTROLS";
 constexpr int kSettleFrames = 30;      // the bus comes to rest before the pilot takes over
 constexpr int kRetryLandFrames = 60;   // down on a pad with an empty bar: try again
 constexpr int kBoardingTimeout = 60 * 30;
+constexpr int kLookEvery = 4;          // frames between two looks at the dialogs
 
 std::string seconds(double s) {
   char buf[32];
@@ -130,6 +131,7 @@ void Autopilot::apply(const Controls& c) {
 }
 
 void Autopilot::newLevel(SceneObject* bus) {
+  screen_.forget();
   bus_ = refTo(bus);
   target_ = {};
   phase_ = Phase::Starting;
@@ -144,12 +146,23 @@ void Autopilot::newLevel(SceneObject* bus) {
 }
 
 bool Autopilot::handleScreens() {
+  // A player takes in the screen a few times a second, not every frame.
+  if (lookAgainIn_ > 0) {
+    --lookAgainIn_;
+    return screensBusy_;
+  }
+  lookAgainIn_ = kLookEvery - 1;
+  screensBusy_ = readScreens();
+  return screensBusy_;
+}
+
+bool Autopilot::readScreens() {
   screen_.refresh();
   if (tapCooldown_ > 0) return true;
   auto tapButton = [&](const char* text) {
     if (const UiItem* b = screen_.button(text)) {
       screen_.tap(*b);
-      tapCooldown_ = 6;
+      tapCooldown_ = 2;
       return true;
     }
     return false;
@@ -164,7 +177,7 @@ bool Autopilot::handleScreens() {
     if (!ads_->topIsRewarded() || now - adSince_ >= ads_->videoSeconds() + 0.1) {
       const bool rewarded = ads_->topIsRewarded();
       ads_->closeTop();
-      tapCooldown_ = 6;
+      tapCooldown_ = 2;
       say("level " + std::to_string(level_) + (rewarded ? ": watched a video" : ": closed an ad"));
     }
     return phase_ == Phase::Starting;  // the pilot flies on blind rather than drop

@@ -51,6 +51,7 @@ class Autopilot {
   // One decision before a frame: dialogs and ads first, then the flight controls.
   void decide();
   bool handleScreens();
+  bool readScreens();
   void fly();
   void afterFrame();
   void apply(const Controls& c);
@@ -87,7 +88,9 @@ class Autopilot {
   int waitingBefore_ = 0;
   int phaseFrames_ = 0;
   int startFrames_ = 0;
-  int tapCooldown_ = 0;
+  int tapCooldown_ = 0;   // looks to skip after a tap, so it lands before the next
+  int lookAgainIn_ = 0;
+  bool screensBusy_ = false;
   int adSeen_ = 0;        // the overlay being watched, and since when
   double adSince_ = 0.0;
   Controls held_;

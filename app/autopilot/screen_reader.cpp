@@ -15,7 +15,20 @@ constexpr const char* kBarFill = "HUD/ParkingBar/Fill";
 constexpr const char* kCash = "HUD/Cash";
 }  // namespace
 
-SceneObject* ScreenReader::bus() const { return engine_.scene().findWithTag("Player"); }
+SceneObject* ScreenReader::bus() {
+  SceneObject* b = bus_.get();
+  if (b == nullptr || !b->activeInTree() || !b->compareTag("Player")) {
+    b = engine_.scene().findWithTag("Player");
+    bus_ = refTo(b);
+  }
+  return b;
+}
+
+void ScreenReader::forget() {
+  bus_ = {};
+  markers_.clear();
+  markersKnown_ = false;
+}
 
 int ScreenReader::waitingAt(const SceneObject& stop) {
   const SceneObject* group = stop.findChild("passenger");
@@ -25,9 +38,17 @@ int ScreenReader::waitingAt(const SceneObject& stop) {
   return n;
 }
 
-std::vector<StopView> ScreenReader::openStops() const {
+std::vector<StopView> ScreenReader::openStops() {
+  if (!markersKnown_) {
+    markersKnown_ = true;
+    for (SceneObject* o : engine_.scene().allObjects()) {
+      if (auto* m = o->getComponent<ParkingAnimScript>()) markers_.push_back(refTo(static_cast<Component*>(m)));
+    }
+  }
   std::vector<StopView> out;
-  for (ParkingAnimScript* marker : engine_.scene().findComponents<ParkingAnimScript>()) {
+  for (const Ref<Component>& ref : markers_) {
+    Component* marker = ref.get();
+    if (marker == nullptr || !marker->object().activeInTree()) continue;
     SceneObject* stop = marker->object().parent();
     if (stop == nullptr) continue;
     StopView v;
@@ -50,14 +71,20 @@ void ScreenReader::refresh() {
       texts_.push_back(l->text);
     }
   }
-  buttons_ = layer->interactables();
+  buttonsKnown_ = false;
 }
 
 bool ScreenReader::shows(const std::string& text) const {
   return std::find(texts_.begin(), texts_.end(), text) != texts_.end();
 }
 
-const UiItem* ScreenReader::button(const std::string& text) const {
+const UiItem* ScreenReader::button(const std::string& text) {
+  // Working out what a tap would reach is costly: only when a button is wanted.
+  if (!buttonsKnown_) {
+    buttonsKnown_ = true;
+    UiLayer* layer = ui();
+    buttons_ = layer != nullptr ? layer->interactables() : std::vector<UiItem>{};
+  }
   for (const UiItem& b : buttons_) {
     if (b.reachable && b.text == text) return &b;
   }

@@ -22,16 +22,19 @@ class ScreenReader {
  public:
   explicit ScreenReader(Engine& engine) : engine_(engine) {}
 
-  SceneObject* bus() const;
+  // The bus in play; looked up again only when the one seen last is gone.
+  SceneObject* bus();
   // Stops whose marker is up, pick-ups and the drop-off point alike.
-  std::vector<StopView> openStops() const;
+  std::vector<StopView> openStops();
+  // A new scene: forget what was seen in the old one.
+  void forget();
   // Walkers still standing at a stop (boarded ones have vanished).
   static int waitingAt(const SceneObject& stop);
 
   // Some visible text reads exactly `text`.
   bool shows(const std::string& text) const;
   // A button whose label reads `text` and that a tap at its centre reaches.
-  const UiItem* button(const std::string& text) const;
+  const UiItem* button(const std::string& text);
   // Taps the centre of a button; false when nothing took the tap.
   bool tap(const UiItem& item) const;
 
@@ -45,8 +48,13 @@ class ScreenReader {
  private:
   UiLayer* ui() const { return engine_.service<UiLayer>(); }
   Engine& engine_;
+  Ref<SceneObject> bus_;
+  // Every stop marker of the scene, shown or not, gathered once per scene.
+  std::vector<Ref<Component>> markers_;
+  bool markersKnown_ = false;
   std::vector<std::string> texts_;
   std::vector<UiItem> buttons_;
+  bool buttonsKnown_ = false;
 };
 
 }  // namespace sky::autopilot
