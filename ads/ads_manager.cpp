@@ -225,7 +225,8 @@ void AdsManager::PrivacyPolicy() { openLink(PrivacyPloicyURL_Android); }
 // --- scene data ---
 
 void AdsManager::reflect(TypeBuilder<AdsManager>& t) {
-  t.field("splashDeactiveTime", &AdsManager::splashDeactiveTime)
+  t.field("splashScreen", &AdsManager::splashScreen)
+      .field("splashDeactiveTime", &AdsManager::splashDeactiveTime)
       .field("FB_BannerAdViewPosition", &AdsManager::FB_BannerAdViewPosition)
       .field("Admob_BannerPosition", &AdsManager::Admob_BannerPosition)
       .field("zelvo_BannerPosition", &AdsManager::zelvo_BannerPosition)
@@ -272,6 +273,7 @@ void AdsManager::reflect(TypeBuilder<AdsManager>& t) {
       .field("rateUsLink_IOS", &AdsManager::rateUsLink_IOS)
       .field("moreAppsLink_IOS", &AdsManager::moreAppsLink_IOS)
       .field("PrivacyPloicyURL_IOS", &AdsManager::PrivacyPloicyURL_IOS)
+      .field("GDPRDialoge", &AdsManager::GDPRDialoge)
       .field("RewardedVideoActive", &AdsManager::RewardedVideoActive)
       .field("TestAdsEnable", &AdsManager::TestAdsEnable)
       .field("debugLogEnable", &AdsManager::debugLogEnable)

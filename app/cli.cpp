@@ -54,6 +54,12 @@ std::string usage() {
   --levels A-B          with --autopilot: play levels A to B in a row
   --vehicle I           with --level: play with bus I
   --ads MODE            ad sandbox: fill, nofill, flaky or a JSON file (default fill)
+  --window WxH          window size (default 1280x720)
+  --fullscreen          start in full screen (F11 toggles)
+  --no-vsync            do not wait for the display
+  --screenshot FILE     write a PNG of the frame at --screenshot-at S game seconds, then quit
+  --screenshot-at S     (default 0)
+  --bench-frames N      draw N frames, print mean and p95 frame times, then quit
   --help, --version
 )";
 }
@@ -134,6 +140,31 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       int n = 0;
       if (!parseInt(v, n) || n < 0) return bad(v, "expected a bus index");
       o.vehicle = n;
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      const size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) ||
+          w < 64 || h < 64 || w > 16384 || h > 16384)
+        return bad(v, "expected WxH, for example 1280x720");
+      o.windowWidth = w;
+      o.windowHeight = h;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--no-vsync") {
+      o.vsync = false;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return false;
+      if (v.empty()) return bad(v, "expected a file name");
+      o.screenshotFile = v;
+    } else if (a == "--screenshot-at") {
+      if (!value(v)) return false;
+      double d = 0;
+      if (!parseFloat(v, d) || d < 0.0) return bad(v, "expected seconds, 0 or more");
+      o.screenshotAt = d;
+    } else if (a == "--bench-frames") {
+      if (!value(v)) return false;
+      if (!parseInt(v, o.benchFrames) || o.benchFrames < 1) return bad(v, "expected a frame count");
     } else if (a == "--ads") {
       if (!value(v)) return false;
       if (v.empty()) return bad(v, "expected fill, nofill, flaky or a file");

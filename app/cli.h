@@ -31,6 +31,14 @@ struct Options {
   std::optional<std::pair<int, int>> levels;
   std::optional<int> vehicle;
   std::string ads = "fill";
+  // Windowed runs.
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string screenshotFile;
+  double screenshotAt = 0.0;
+  int benchFrames = 0;
 };
 
 // Parses argv; on a bad flag or value returns false with one line in `error`.

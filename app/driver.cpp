@@ -5,6 +5,8 @@
 #include <istream>
 #include <ostream>
 
+#include "platform/adnet/ad_driver.h"
+#include "platform/adnet/ad_sandbox.h"
 #include "platform/data/type_registry.h"
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
@@ -314,6 +316,15 @@ json Driver::handle(const std::string& line) {
       store->setInt(w[1], static_cast<int32_t>(v));
     }
     return json{{"ok", true}, {"value", store->getInt(w[1])}, {"exists", store->hasKey(w[1])}};
+  }
+  if (cmd == "ads") {
+    auto* sandbox = engine_.service<AdSandbox>();
+    if (sandbox == nullptr) return fail("no ad sandbox");
+    if (n == 2 && w[1] == "calls") return json{{"ok", true}, {"calls", adsDriverCalls(*sandbox)}};
+    if (n != 4) return fail("usage: ads NETWORK FORMAT fill|fail|silent, or ads calls");
+    std::string reply;
+    if (!adsDriverSet(*sandbox, w[1], w[2], w[3], reply)) return fail(reply);
+    return json{{"ok", true}};
   }
   if (cmd == "log") {
     return json{{"ok", true}, {"lines", engine_.log().takeNew()}};

@@ -5,7 +5,9 @@
 #include "platform/data/type_registry.h"
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
+#include "ads/register_types.h"
 #include "game/register_game_types.h"
+#include "platform/adnet/ad_sandbox.h"
 #include "platform/data/scene_loader.h"
 #include "platform/physics/physics_world.h"
 #include "platform/register_platform_types.h"
@@ -20,6 +22,7 @@ void registerAllTypes() {
   done = true;
   TypeRegistry& r = TypeRegistry::global();
   registerPlatformTypes(r);
+  registerAdsTypes(r);
   registerGameTypes(r);
 }
 
@@ -56,6 +59,10 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   game.input = input.get();
   e.addService(input);
   e.addService(std::make_shared<UiLayer>(e));
+  // Ad network events reach the game after input and UI, on the main thread.
+  auto sandbox = std::make_shared<AdSandbox>(e);
+  if (!sandbox->configure(o.ads, error)) return false;
+  e.addService(sandbox);
 
   e.addService(std::make_shared<PhysicsWorld>(e));
   e.addService(std::make_shared<SoundMixer>());

@@ -8,6 +8,9 @@
 #include "app/driver.h"
 #include "app/game_setup.h"
 #include "platform/store/preference_store.h"
+#ifdef SKYBUS_HAS_WINDOW
+#include "platform/window/window_front_end.h"
+#endif
 
 using namespace sky;
 using namespace sky::app;
@@ -55,16 +58,31 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.printSave) return printSave(o);
-  if (!o.headless) {
-    std::fprintf(stderr, "skybus: no windowed front end in this build; running headless\n");
-    o.headless = true;
-  }
   Game game;
   const auto assets = findAssets(o, argv[0]);
   if (!buildGame(o, assets, game, error)) {
     std::fprintf(stderr, "skybus: %s\n", error.c_str());
-    return 2;
+    return 1;
   }
+#ifdef SKYBUS_HAS_WINDOW
+  if (!o.headless && !o.drive) {
+    window::WindowOptions wo;
+    wo.width = o.windowWidth;
+    wo.height = o.windowHeight;
+    wo.fullscreen = o.fullscreen;
+    wo.vsync = o.vsync;
+    wo.screenshotFile = o.screenshotFile;
+    wo.screenshotAt = o.screenshotAt;
+    wo.benchFrames = o.benchFrames;
+    std::string why;
+    if (auto win = window::WindowFrontEnd::open(*game.engine, wo, why)) {
+      const int rc = win->run(*game.engine, o.maxSeconds);
+      game.store->flush();
+      return rc;
+    }
+    std::fprintf(stderr, "skybus: %s; running headless\n", why.c_str());
+  }
+#endif
   if (o.drive) {
     Driver driver(*game.engine);
     const int rc = driver.run(std::cin, std::cout);

@@ -2,7 +2,7 @@
 
 #include "game/flight/helicopter_controller.h"
 #include "game/flight/sound_manager.h"
-#include "game/flow/ads_access.h"
+#include "ads/ads_access.h"
 #include "game/flow/constants.h"
 #include "game/flow/game_complete_script.h"
 #include "platform/core/engine.h"

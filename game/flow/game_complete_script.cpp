@@ -1,6 +1,6 @@
 #include "game/flow/game_complete_script.h"
 
-#include "game/flow/ads_access.h"
+#include "ads/ads_access.h"
 #include "game/flow/constants.h"
 #include "game/flow/save_keys.h"
 #include "platform/core/engine.h"

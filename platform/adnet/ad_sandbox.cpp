@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/adnet/ui_overlay_host.h"
+
 namespace sky {
 
 const char* adFormatName(AdFormat f) {
@@ -55,7 +57,7 @@ std::string AdCall::text() const {
 
 AdSandbox::AdSandbox(Engine& engine)
     : engine_(engine), flakyRandom_(engine.random().seed() ^ 0x5eedad5ULL),
-      overlays_(std::make_shared<AdOverlayStack>()) {}
+      overlays_(std::make_shared<UiOverlayHost>(engine)) {}
 
 AdSandbox::~AdSandbox() = default;
 
@@ -99,7 +101,8 @@ bool AdSandbox::configure(std::string_view mode, std::string& error) {
   }
   if (mode == "flaky") {
     setAll(AdRule{});
-    setFlaky(true, engine_.random().next());
+    // From the run's seed, without drawing from the game's own sequence.
+    setFlaky(true, engine_.random().seed() ^ 0xf1a4c0ffeeULL);
     return true;
   }
   std::ifstream in{std::string(mode)};
@@ -230,6 +233,12 @@ void AdSandbox::post(std::function<void()> fn, double delay) {
 void AdSandbox::record(std::string_view network, std::string_view call,
                        std::vector<std::string> args) {
   calls_.push_back(AdCall{std::string(network), std::string(call), std::move(args)});
+  // A long session (a banner routine asks twice a second) must not grow the record for ever.
+  if (calls_.size() > kMaxCalls) {
+    const size_t drop = calls_.size() - kMaxCalls / 2;
+    calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(drop));
+    taken_ = taken_ > drop ? taken_ - drop : 0;
+  }
 }
 
 std::vector<AdCall> AdSandbox::takeCalls() {

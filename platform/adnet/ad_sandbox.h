@@ -77,7 +77,9 @@ class AdSandbox : public EngineService {
   size_t pendingCount() const { return pending_.size(); }
 
   void record(std::string_view network, std::string_view call, std::vector<std::string> args = {});
+  // The most recent calls (at most kMaxCalls), oldest first.
   const std::vector<AdCall>& calls() const { return calls_; }
+  static constexpr size_t kMaxCalls = 20000;
   // Calls recorded since the previous take.
   std::vector<AdCall> takeCalls();
   void clearCalls();

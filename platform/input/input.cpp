@@ -47,7 +47,7 @@ void Input::pressKey(Key k) { pendingKeys_.push_back({k, true}); }
 void Input::releaseKey(Key k) { pendingKeys_.push_back({k, false}); }
 void Input::tapKey(Key k) {
   pendingKeys_.push_back({k, true});
-  releaseNextFrame_.push_back(k);
+  pendingTaps_.push_back(k);
 }
 
 void Input::setAxis(std::string_view name, float value) {
@@ -91,6 +91,9 @@ void Input::beginFrame() {
       up_[i] = true;
     }
   }
+  // This frame's taps come up at the next frame.
+  releaseNextFrame_ = std::move(pendingTaps_);
+  pendingTaps_.clear();
   framePointer_ = std::move(pendingPointer_);
   pendingPointer_.clear();
 }

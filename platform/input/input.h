@@ -66,6 +66,7 @@ class Input : public EngineService {
     bool press;
   };
   std::vector<KeyEvent> pendingKeys_;
+  std::vector<Key> pendingTaps_;
   std::vector<Key> releaseNextFrame_;
   std::map<std::string, float, std::less<>> axes_;
   Vec3 acceleration_{0.0f};

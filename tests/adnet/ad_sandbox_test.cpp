@@ -168,3 +168,21 @@ TEST_F(Sandbox, DriverSetsOutcomesAndListsCallsSinceLastAsk) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST(SandboxRecord, StaysBoundedAndTakeKeepsItsPlace) {
+  Engine engine;
+  AdSandbox s(engine);
+  for (size_t i = 0; i < AdSandbox::kMaxCalls; ++i) s.record("zelvo", "isReady", {"Banner"});
+  EXPECT_EQ(s.takeCalls().size(), AdSandbox::kMaxCalls);
+  s.record("zelvo", "show", {"video"});  // passes the cap: the oldest half goes
+  EXPECT_LE(s.calls().size(), AdSandbox::kMaxCalls);
+  const auto fresh = s.takeCalls();
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_EQ(fresh[0].text(), "zelvo show video");
+}
+
+}  // namespace
+}  // namespace sky

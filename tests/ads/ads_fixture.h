@@ -78,8 +78,10 @@ class AdsTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    engine.reset();
     AdsManager::resetProcessState();
+    sandbox.reset();
+    store.reset();
+    engine.reset();
   }
 
   // Loads the start-up scene and runs its first frame.

@@ -76,7 +76,7 @@ TEST(RegisterTypes, ComponentsReflectTheirFields) {
     std::vector<std::string> fields;
   };
   const std::vector<Want> wants = {
-      {"SoundSource", {"volume", "pitch", "loop", "playOnAwake"}},
+      {"SoundSource", {"clip", "volume", "pitch", "loop", "playOnAwake"}},
       {"Animator", {}},
       {"Animation", {"clip", "length", "loop", "playAutomatically"}},
       {"ParticleEffect", {"rate", "lifetime", "speed", "size", "color", "playOnAwake"}},
@@ -110,8 +110,8 @@ TEST(RegisterTypes, FieldsWriteTheCurrentValues) {
   SoundSource s;
   s.setVolume(0.25f);
   s.setLoop(true);
-  EXPECT_EQ(sound.fields[0].write(s), Json(0.25));
-  EXPECT_EQ(sound.fields[2].write(s), Json(true));
+  EXPECT_EQ(sound.fields[1].write(s), Json(0.25));
+  EXPECT_EQ(sound.fields[3].write(s), Json(true));
   ASSERT_EQ(sound.methods.size(), 2u);
   EXPECT_EQ(sound.methods[0].name, "Play");
 }

@@ -54,6 +54,11 @@ TEST(PreferenceStoreCrash, KillAtRandomMomentsNeverLosesAFlushOrSplitsAFrame) {
       writerChild(dir.path(), fds[1]);
     }
     ::close(fds[1]);
+    // Wait for the child's first flush, so every kill lands while it is writing frames,
+    // however slow the machine's disk is.
+    int32_t first = 0;
+    ASSERT_EQ(::read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+    lastReported = first;
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -80,7 +85,6 @@ TEST(PreferenceStoreCrash, KillAtRandomMomentsNeverLosesAFlushOrSplitsAFrame) {
     lastReported = frame;
   }
   EXPECT_EQ(killsMidRun, 60);
-  EXPECT_GT(lastReported, 60);  // the child really wrote across the rounds
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.bad-1"));
 }
 

@@ -106,9 +106,16 @@ TEST(Countdown, WaitsForStartThenCountsAndExpires) {
   Constants::starttime = true;
   f.engine->runFrame();
   EXPECT_EQ(f.label->text, "09 : 58");
-  // 58 s later the minute turns over.
-  f.engine->runSeconds(57.9);
+  // About 58 s later the minute turns over, straight from 09 : 01 to 08 : 59.
+  const double start = f.engine->time().time();
+  std::string before;
+  while (f.label->text[1] == '9' && f.engine->time().time() < start + 70.0) {
+    before = f.label->text;
+    f.engine->runFrame();
+  }
+  EXPECT_EQ(before, "09 : 01");
   EXPECT_EQ(f.label->text, "08 : 59");
+  EXPECT_NEAR(f.engine->time().time() - start, 58.0, 0.05);
   // Run to the end: about 580 s of counting, then the fail 1.2 s later.
   while (f.controls->activeSelf() && f.engine->time().time() < 700.0) f.engine->runFrame();
   EXPECT_EQ(f.label->text, "00 : 00");

@@ -1,0 +1,248 @@
+#include "platform/render/mesh_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+namespace sky::render {
+namespace {
+
+constexpr size_t kInstanceFloats = 16 + 4 + 4;  // model matrix, colour, emissive
+constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+
+// Light and fog per vertex: on llvmpipe the pixels are the cost, and our flat-sided shapes
+// lose nothing (a box face has one normal; fog changes slowly across a face).
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmissive;
+uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec3 vColor;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // Rotation times inverse scale: the normal matrix of a rotation-scale model, without an inverse.
+  mat3 m = mat3(model);
+  vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-8))));
+  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  vec3 lit = iColor.rgb * (uAmbient + uLightColor * diffuse) + iEmissive.rgb;
+  float distance = length(world.xyz - uCamera);
+  float fog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  vColor = mix(lit, uFogColor, fog);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// One triangle that covers the screen. The view ray is linear in screen position
+// (forward + x * right + y * up, scaled by the field of view), so the vertices carry it and
+// each pixel only normalises and picks a colour: llvmpipe pays per pixel, not per vertex.
+const char* kSkyVertex = R"(#version 330 core
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  vRay = uForward + p.x * uRight + p.y * uUp;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vRay;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+  float y = vRay.y * inversesqrt(dot(vRay, vRay));
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, clamp(-y * 6.0, 0.0, 1.0));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+void setColor(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+
+}  // namespace
+
+MeshRenderer::~MeshRenderer() {
+  for (ShapeMesh& s : shapes_) {
+    if (s.vao != 0) glDeleteVertexArrays(1, &s.vao);
+    if (s.vbo != 0) glDeleteBuffers(1, &s.vbo);
+    if (s.ebo != 0) glDeleteBuffers(1, &s.ebo);
+  }
+  if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
+  if (skyVao_ != 0) glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool MeshRenderer::init(std::string& error) {
+  if (!meshProgram_.build(kMeshVertex, kMeshFragment, error)) return false;
+  if (!skyProgram_.build(kSkyVertex, kSkyFragment, error)) return false;
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &skyVao_);
+  for (size_t i = 0; i < shapes_.size(); ++i) {
+    const MeshData data = buildShape(static_cast<Shape>(i));
+    ShapeMesh& s = shapes_[i];
+    glGenVertexArrays(1, &s.vao);
+    glGenBuffers(1, &s.vbo);
+    glGenBuffers(1, &s.ebo);
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, nx)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    s.indexCount = static_cast<int>(data.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint a = 2; a <= 7; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
+  glBindVertexArray(0);
+  return true;
+}
+
+// GL 3.3 has no base-instance draw, so each shape's run of the shared instance buffer is
+// reached by pointing the instance attributes at its first record.
+void MeshRenderer::bindInstanceAttributes(size_t firstInstance) const {
+  const size_t base = firstInstance * static_cast<size_t>(kInstanceStride);
+  for (GLuint a = 0; a < 6; ++a) {
+    glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
+  }
+}
+
+void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  const glm::mat4 viewProjection = projectionMatrix(scene.camera, aspect) * viewMatrix(scene.camera);
+  const Environment& env = scene.environment;
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glClearDepth(1.0);
+  glClear(GL_DEPTH_BUFFER_BIT);
+
+  skyProgram_.use();
+  {
+    const glm::mat3 r = glm::mat3_cast(glm::normalize(scene.camera.rotation));
+    const float t = std::tan(glm::radians(std::clamp(scene.camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const glm::vec3 right = r[0] * (t * aspect), up = r[1] * t, forward = r[2];
+    glUniform3f(skyProgram_.uniform("uForward"), forward.x, forward.y, forward.z);
+    glUniform3f(skyProgram_.uniform("uRight"), right.x, right.y, right.z);
+    glUniform3f(skyProgram_.uniform("uUp"), up.x, up.y, up.z);
+  }
+  setColor(skyProgram_.uniform("uTop"), env.skyTop);
+  setColor(skyProgram_.uniform("uHorizon"), env.skyHorizon);
+  setColor(skyProgram_.uniform("uGround"), env.ground);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+
+  // Instances grouped by shape and, inside a shape, nearest first: llvmpipe tests depth
+  // before shading, so hidden walls behind near ones cost little. Ties keep scene order, so
+  // equal scenes draw identically.
+  const size_t count = scene.meshes.size();
+  order_.resize(count);
+  distance_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    order_[i] = i;
+    const glm::vec3 d = glm::vec3(scene.meshes[i].model[3]) - scene.camera.position;
+    distance_[i] = glm::dot(d, d);
+  }
+  std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+    if (scene.meshes[a].shape != scene.meshes[b].shape) return scene.meshes[a].shape < scene.meshes[b].shape;
+    return distance_[a] < distance_[b];
+  });
+  staging_.resize(order_.size() * kInstanceFloats);
+  float* out = staging_.data();
+  for (size_t idx : order_) {
+    const MeshInstance& m = scene.meshes[idx];
+    const float* mm = glm::value_ptr(m.model);
+    out = std::copy(mm, mm + 16, out);
+    *out++ = m.color.r; *out++ = m.color.g; *out++ = m.color.b; *out++ = m.color.a;
+    *out++ = m.emissive.r; *out++ = m.emissive.g; *out++ = m.emissive.b; *out++ = m.emissive.a;
+  }
+  lastInstances_ = order_.size();
+  if (order_.empty()) {
+    glBindVertexArray(0);
+    return;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const auto bytes = static_cast<GLsizeiptr>(staging_.size() * sizeof(float));
+  if (order_.size() > instanceCapacity_) {
+    instanceCapacity_ = std::max(order_.size(), instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * kInstanceFloats * sizeof(float)),
+                 nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, staging_.data());
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (left-handed)
+
+  meshProgram_.use();
+  glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const Vec3 light = glm::length(env.lightDirection) > 0.0f ? glm::normalize(env.lightDirection)
+                                                            : Vec3{0.0f, -1.0f, 0.0f};
+  glUniform3f(meshProgram_.uniform("uLightDirection"), light.x, light.y, light.z);
+  setColor(meshProgram_.uniform("uLightColor"), env.lightColor);
+  setColor(meshProgram_.uniform("uAmbient"), env.ambient);
+  setColor(meshProgram_.uniform("uFogColor"), env.skyHorizon);
+  glUniform3f(meshProgram_.uniform("uCamera"), scene.camera.position.x, scene.camera.position.y,
+              scene.camera.position.z);
+  glUniform2f(meshProgram_.uniform("uFog"), env.fogStart, env.fogEnd);
+
+  size_t first = 0;
+  while (first < order_.size()) {
+    const Shape shape = scene.meshes[order_[first]].shape;
+    size_t last = first;
+    while (last < order_.size() && scene.meshes[order_[last]].shape == shape) ++last;
+    const size_t si = static_cast<size_t>(shape);
+    if (si < shapes_.size()) {
+      const ShapeMesh& s = shapes_[si];
+      glBindVertexArray(s.vao);
+      bindInstanceAttributes(first);
+      glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(last - first));
+    }
+    first = last;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace sky::render

@@ -1,0 +1,47 @@
+#pragma once
+// Draws a FrameScene: the sky as a gradient behind everything, then every mesh instance, one
+// instanced draw per shape, lit by one directional light with ambient, emissive colour and
+// distance fog that fades into the horizon colour. Needs a current OpenGL 3.3 core context.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/render/frame_scene.h"
+#include "platform/render/gl_program.h"
+
+namespace sky::render {
+
+class MeshRenderer {
+ public:
+  MeshRenderer() = default;
+  ~MeshRenderer();
+  MeshRenderer(const MeshRenderer&) = delete;
+  MeshRenderer& operator=(const MeshRenderer&) = delete;
+
+  // Builds the shaders and uploads the unit meshes; false with a message.
+  bool init(std::string& error);
+  // Draws into the bound framebuffer of the given size in pixels.
+  void draw(const FrameScene& scene, int width, int height);
+  // Instances drawn by the last draw (tests and the bench read it).
+  size_t lastInstanceCount() const { return lastInstances_; }
+
+ private:
+  struct ShapeMesh {
+    unsigned vao = 0, vbo = 0, ebo = 0;
+    int indexCount = 0;
+  };
+  void bindInstanceAttributes(size_t firstInstance) const;
+
+  GlProgram meshProgram_;
+  GlProgram skyProgram_;
+  std::array<ShapeMesh, static_cast<size_t>(Shape::Count)> shapes_{};
+  unsigned instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;
+  unsigned skyVao_ = 0;
+  std::vector<float> staging_;
+  std::vector<size_t> order_;
+  std::vector<float> distance_;
+  size_t lastInstances_ = 0;
+};
+
+}  // namespace sky::render

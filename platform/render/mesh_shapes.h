@@ -1,0 +1,27 @@
+#pragma once
+// The unit meshes every look is drawn from, built on the CPU once. Sizes follow the usual
+// primitive conventions so that a look's scale reads as metres:
+//   box     1 x 1 x 1, centred            sphere   diameter 1, centred
+//   cylinder diameter 1, height 2 (y)     capsule  diameter 1, height 2 (y), round ends
+//   plane   10 x 10 in x-z, facing +y     quad     1 x 1 in x-y, facing -z (towards a camera
+//                                                  that looks along +z)
+#include <cstdint>
+#include <vector>
+
+namespace sky::render {
+
+enum class Shape : uint8_t { Box, Cylinder, Sphere, Capsule, Plane, Quad, Count };
+
+struct MeshVertex {
+  float px, py, pz;
+  float nx, ny, nz;
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;  // triangles, clockwise seen from outside (left-handed front)
+};
+
+MeshData buildShape(Shape shape);
+
+}  // namespace sky::render

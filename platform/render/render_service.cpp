@@ -1,0 +1,30 @@
+#include "platform/render/render_service.h"
+
+#include "platform/render/ui_draw_list.h"
+#include "platform/ui/ui_layer.h"
+
+namespace sky::render {
+
+bool RenderService::init(const std::string& fontPath, std::string& error) {
+  auto meshes = std::make_unique<MeshRenderer>();
+  if (!meshes->init(error)) return false;
+  auto ui = std::make_unique<UiRenderer>();
+  if (!ui->init(fontPath, error)) return false;
+  meshes_ = std::move(meshes);
+  ui_ = std::move(ui);
+  return true;
+}
+
+void RenderService::shutdown() {
+  meshes_.reset();
+  ui_.reset();
+}
+
+void RenderService::render() {
+  if (!meshes_) return;
+  collector_.collect(engine_.scene(), engine_.time().unscaledDeltaTime(), frame_);
+  meshes_->draw(frame_, width_, height_);
+  if (const UiLayer* layer = engine_.service<UiLayer>()) ui_->draw(buildUiDrawList(*layer), width_, height_);
+}
+
+}  // namespace sky::render

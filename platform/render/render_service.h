@@ -1,0 +1,40 @@
+#pragma once
+// Step 9 of the frame: draws the scene's looks from the active camera, then the UI layer on
+// top, into the window's back buffer. The front end swaps it afterwards.
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/render/frame_scene.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/scene_collector.h"
+#include "platform/render/ui_renderer.h"
+
+namespace sky::render {
+
+class RenderService : public EngineService {
+ public:
+  explicit RenderService(Engine& engine) : engine_(engine) {}
+  // Needs the GL context current; false with a line.
+  bool init(const std::string& fontPath, std::string& error);
+  void setViewport(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+  // Frees the GL objects while the context still exists; render does nothing afterwards.
+  void shutdown();
+  void render() override;
+
+  Environment& environment() { return frame_.environment; }
+  const FrameScene& lastFrame() const { return frame_; }
+
+ private:
+  Engine& engine_;
+  std::unique_ptr<MeshRenderer> meshes_;
+  std::unique_ptr<UiRenderer> ui_;
+  SceneCollector collector_;
+  FrameScene frame_;
+  int width_ = 1280, height_ = 720;
+};
+
+}  // namespace sky::render

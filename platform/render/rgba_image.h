@@ -1,0 +1,39 @@
+#pragma once
+// An 8-bit RGBA picture in rows from the top, and the PNG reading and writing our screenshots
+// and reference images use (zlib inside, no other image library).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sky::render {
+
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width * height * 4, top row first
+
+  RgbaImage() = default;
+  RgbaImage(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u, 0) {}
+  bool empty() const { return width <= 0 || height <= 0; }
+  const uint8_t* at(int x, int y) const {
+    return &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4u];
+  }
+};
+
+// False with one line in `error` when the file cannot be written.
+bool writePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error);
+// Reads 8-bit greyscale, RGB or RGBA PNGs without interlacing (what writePng and common tools
+// write). False with one line in `error` for anything else or a damaged file.
+bool readPng(const std::filesystem::path& file, RgbaImage& image, std::string& error);
+
+struct ImageDifference {
+  bool sameSize = false;
+  int maxChannelDelta = 0;      // largest difference of one channel, 0..255
+  double meanChannelDelta = 0;  // mean over every channel of every pixel
+  int64_t pixelsOver = 0;       // pixels with a channel off by more than the threshold
+};
+// Compares colour channels (alpha ignored: screenshots are opaque).
+ImageDifference compareImages(const RgbaImage& a, const RgbaImage& b, int threshold);
+
+}  // namespace sky::render

@@ -1,0 +1,116 @@
+#include "platform/render/scene_collector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/particle_effect.h"
+#include "platform/core/scene.h"
+#include "platform/look/camera.h"
+#include "platform/look/mesh_look.h"
+
+namespace sky::render {
+namespace {
+
+Shape toShape(MeshShape s) {
+  switch (s) {
+    case MeshShape::Box: return Shape::Box;
+    case MeshShape::Cylinder: return Shape::Cylinder;
+    case MeshShape::Sphere: return Shape::Sphere;
+    case MeshShape::Capsule: return Shape::Capsule;
+    case MeshShape::Plane: return Shape::Plane;
+    case MeshShape::Quad: return Shape::Quad;
+  }
+  return Shape::Box;
+}
+
+// From a look's size in metres to the scale of our unit mesh (see mesh_shapes.h).
+Vec3 unitScale(MeshShape s, const Vec3& size) {
+  switch (s) {
+    case MeshShape::Cylinder:
+    case MeshShape::Capsule: return {size.x, size.y * 0.5f, size.z};
+    case MeshShape::Plane: return {size.x * 0.1f, 1.0f, size.z * 0.1f};
+    case MeshShape::Quad: return {size.x, size.y, 1.0f};
+    default: return size;
+  }
+}
+
+constexpr size_t kMaxParticlesPerEmitter = 512;
+
+}  // namespace
+
+float SceneCollector::random01() {
+  seed_ = seed_ * 1664525u + 1013904223u;
+  return static_cast<float>(seed_ >> 8) / 16777216.0f;
+}
+
+void SceneCollector::collect(const Scene& scene, float dt, FrameScene& out) {
+  out.meshes.clear();
+  if (const Camera* cam = activeCamera(scene)) {
+    const SceneObject& o = cam->object();
+    out.camera.position = o.position();
+    out.camera.rotation = o.rotation();
+    out.camera.fieldOfView = cam->fov;
+    out.camera.nearClip = cam->nearClip;
+    out.camera.farClip = cam->farClip;
+  }
+  for (auto& [fx, em] : emitters_) em.seen = false;
+  for (SceneObject* o : scene.activeObjects()) {
+    for (const auto& c : o->components()) {
+      if (auto* look = dynamic_cast<MeshLook*>(c.get())) {
+        if (!look->isLive()) continue;
+        MeshInstance m;
+        m.shape = toShape(look->shape);
+        m.model = modelMatrix(o->position(), o->rotation(), o->lossyScale() * unitScale(look->shape, look->size));
+        m.color = look->color;
+        if (look->emissive) m.emissive = look->emissiveColor;
+        out.meshes.push_back(m);
+      } else if (auto* fx = dynamic_cast<ParticleEffect*>(c.get())) {
+        Emitter& em = emitters_[fx];
+        em.seen = true;
+        stepParticles(*fx, em, dt, out.meshes);
+      }
+    }
+  }
+  // Emitters whose component went away (or whose object went inactive) stop drawing.
+  std::erase_if(emitters_, [](const auto& kv) { return !kv.second.seen; });
+}
+
+void SceneCollector::stepParticles(ParticleEffect& fx, Emitter& em, float dt, std::vector<MeshInstance>& out) {
+  const float life = std::max(fx.lifetime, 0.01f);
+  for (Particle& p : em.particles) {
+    p.age += dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(em.particles, [&](const Particle& p) { return p.age >= life; });
+  if (fx.isPlaying() && std::isfinite(fx.rate) && fx.rate > 0.0f) {
+    em.owed += fx.rate * dt;
+    const SceneObject& o = fx.object();
+    const Vec3 forward = o.forward(), right = o.right(), up = o.up();
+    while (em.owed >= 1.0f && em.particles.size() < kMaxParticlesPerEmitter) {
+      em.owed -= 1.0f;
+      const Vec3 spread = (right * (random01() - 0.5f) + up * (random01() - 0.5f)) * 0.6f;
+      em.particles.push_back({o.position(), (forward + spread) * fx.speed, random01() * dt});
+    }
+    em.owed = std::min(em.owed, 1.0f);
+  } else {
+    em.owed = 0.0f;
+  }
+  for (const Particle& p : em.particles) {
+    const float fade = 1.0f - p.age / life;
+    const float s = std::max(fx.size * (0.4f + 0.6f * fade), 0.0f);
+    MeshInstance m;
+    m.shape = Shape::Box;
+    m.model = modelMatrix(p.position, math::identity(), Vec3{s});
+    m.color = fx.color;
+    m.emissive = {fx.color.r * fade, fx.color.g * fade, fx.color.b * fade, 1.0f};
+    out.push_back(m);
+  }
+}
+
+size_t SceneCollector::liveParticles() const {
+  size_t n = 0;
+  for (const auto& [fx, em] : emitters_) n += em.particles.size();
+  return n;
+}
+
+}  // namespace sky::render

@@ -1,0 +1,42 @@
+#pragma once
+// Turns the live scene into a FrameScene: every MeshLook on an active object, the active
+// Camera, and the sparks of playing ParticleEffects (simulated here, since only the screen
+// needs them; the game never reads a particle).
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/frame_scene.h"
+
+namespace sky {
+class Scene;
+class ParticleEffect;
+}
+
+namespace sky::render {
+
+class SceneCollector {
+ public:
+  // dt: the frame's unscaled step, which moves the particles.
+  void collect(const Scene& scene, float dt, FrameScene& out);
+  size_t liveParticles() const;
+
+ private:
+  struct Particle {
+    Vec3 position;
+    Vec3 velocity;
+    float age;
+  };
+  struct Emitter {
+    std::vector<Particle> particles;
+    float owed = 0.0f;  // fractional particles carried to the next frame
+    bool seen = false;
+  };
+  void stepParticles(ParticleEffect& fx, Emitter& em, float dt, std::vector<MeshInstance>& out);
+  float random01();
+
+  std::unordered_map<const ParticleEffect*, Emitter> emitters_;
+  uint32_t seed_ = 12345;
+};
+
+}  // namespace sky::render

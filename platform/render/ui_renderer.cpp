@@ -1,0 +1,161 @@
+#include "platform/render/ui_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstddef>
+
+namespace sky::render {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in float aKind;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out float vKind;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vKind = aKind;
+  vColor = aColor;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// kind 0: flat colour, 1: text coverage from the atlas, 2: a disc with a soft edge.
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in float vKind;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  float a = 1.0;
+  if (vKind > 1.5) {
+    float d = length(vUv * 2.0 - 1.0);
+    a = 1.0 - smoothstep(1.0 - fwidth(d) * 1.5, 1.0, d);
+  } else if (vKind > 0.5) {
+    a = texture(uTexture, vUv).r;
+  }
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+unsigned makeTexture(int w, int h, const uint8_t* data) {
+  unsigned t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, data);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+  for (const auto& [size, font] : fonts_.baked()) {
+    if (font->texture != 0) glDeleteTextures(1, &font->texture);
+  }
+  if (white_ != 0) glDeleteTextures(1, &white_);
+  if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
+  if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiRenderer::init(const std::string& fontPath, std::string& error) {
+  if (!program_.build(kVertex, kFragment, error)) return false;
+  if (!fonts_.load(fontPath, error)) return false;
+  const uint8_t white = 255;
+  white_ = makeTexture(1, 1, &white);
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, kind)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void UiRenderer::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                      float kind, const Color& c) {
+  const Vertex a{x0, y0, u0, v0, kind, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v0, kind, c.r, c.g, c.b, c.a},
+      cc{x1, y1, u1, v1, kind, c.r, c.g, c.b, c.a}, d{x0, y1, u0, v1, kind, c.r, c.g, c.b, c.a};
+  batch_.insert(batch_.end(), {a, b, cc, a, cc, d});
+}
+
+void UiRenderer::flush() {
+  if (batch_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, boundTexture_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  batch_.clear();
+}
+
+unsigned UiRenderer::textureFor(BakedFont& font) {
+  if (font.texture == 0) font.texture = makeTexture(font.atlasWidth, font.atlasHeight, font.atlas.data());
+  return font.texture;
+}
+
+void UiRenderer::addText(const UiPrimitive& p) {
+  BakedFont& font = fonts_.at(static_cast<int>(std::lround(p.fontPx)));
+  const unsigned tex = textureFor(font);
+  if (tex != boundTexture_) {
+    flush();
+    boundTexture_ = tex;
+  }
+  const float width = fonts_.measure(font, p.text);
+  const int col = p.align % 3, row = p.align / 3;
+  const float x = col == 0 ? p.rect.x : col == 1 ? p.rect.x + (p.rect.w - width) * 0.5f : p.rect.x + p.rect.w - width;
+  const float lineH = font.ascent - font.descent;
+  const float top = row == 0 ? p.rect.y : row == 1 ? p.rect.y + (p.rect.h - lineH) * 0.5f : p.rect.y + p.rect.h - lineH;
+  glyphs_.clear();
+  fonts_.layout(font, p.text, x, top + font.ascent, glyphs_);
+  for (const GlyphQuad& g : glyphs_) quad(g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, 1.0f, p.color);
+}
+
+void UiRenderer::draw(const std::vector<UiPrimitive>& prims, int width, int height) {
+  if (prims.empty()) return;
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  program_.use();
+  glUniform2f(program_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(program_.uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  boundTexture_ = white_;
+  for (const UiPrimitive& p : prims) {
+    if (p.kind == UiPrimitive::Kind::Text) {
+      addText(p);
+      continue;
+    }
+    if (boundTexture_ != white_) {
+      flush();
+      boundTexture_ = white_;
+    }
+    const ScreenRect& r = p.rect;
+    quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, p.kind == UiPrimitive::Kind::Circle ? 2.0f : 0.0f, p.color);
+  }
+  flush();
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace sky::render

@@ -1,0 +1,41 @@
+#pragma once
+// Draws UI primitives over the 3D frame in one pass, batched while the texture stays the
+// same: rects and circles from a white texel, text from the font atlas of its size.
+// Needs a current OpenGL 3.3 core context.
+#include <string>
+#include <vector>
+
+#include "platform/render/font_atlas.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/ui_draw_list.h"
+
+namespace sky::render {
+
+class UiRenderer {
+ public:
+  UiRenderer() = default;
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Loads the font too; false with a line when the shaders or the font fail.
+  bool init(const std::string& fontPath, std::string& error);
+  void draw(const std::vector<UiPrimitive>& prims, int width, int height);
+  FontAtlas& fonts() { return fonts_; }
+
+ private:
+  struct Vertex { float x, y, u, v, kind, r, g, b, a; };
+  void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, float kind, const Color& c);
+  void flush();
+  unsigned textureFor(BakedFont& font);
+  void addText(const UiPrimitive& p);
+
+  GlProgram program_;
+  FontAtlas fonts_;
+  unsigned vao_ = 0, vbo_ = 0, white_ = 0;
+  unsigned boundTexture_ = 0;
+  std::vector<Vertex> batch_;
+  std::vector<GlyphQuad> glyphs_;
+};
+
+}  // namespace sky::render

@@ -1,0 +1,90 @@
+#pragma once
+// The windowed way to run the game: an SDL2 window with an OpenGL 3.3 core context, real
+// time frames (the engine caps the step), the renderer as an engine service, mouse and touch
+// fed to Input as pointers, keys as keys, SDL audio for the sound mixer, screenshots and
+// frame-time figures.
+//
+//   std::string err;
+//   auto win = WindowFrontEnd::open(engine, options, err);
+//   if (!win) { print err; run headless instead; }
+//   return win->run(engine, maxSeconds);     // or: while (win->pump(engine)) { engine.runFrame(win->step()); win->present(engine); }
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace sky::render {
+class RenderService;
+}
+
+namespace sky::window {
+
+class GlWindow;
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool hidden = false;           // draw without showing a window (tests)
+  bool audio = true;
+  std::string screenshotFile;    // PNG of the first frame at or past screenshotAt game seconds
+  double screenshotAt = 0.0;
+  int benchFrames = 0;           // > 0: run this many frames, print mean and p95, stop
+  // > 0: every frame steps this long instead of the real time, so a screenshot shows the same
+  // moment however fast the machine draws. Screenshots use 1/60 when this is 0.
+  float fixedFrameDt = 0.0f;
+  std::string fontPath;          // empty: DejaVu Sans
+};
+
+class WindowFrontEnd {
+ public:
+  // nullptr and one line in `error` when no display or no GL 3.3 context is available
+  // ("no display ..."); the caller then runs headless.
+  static std::unique_ptr<WindowFrontEnd> open(Engine& engine, const WindowOptions& options, std::string& error);
+  ~WindowFrontEnd();
+  WindowFrontEnd(const WindowFrontEnd&) = delete;
+  WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+  // Frames until the window closes, the game quits, the screenshot is written, the bench is
+  // done, or maxSeconds of unscaled time pass. Returns 0, 3 after maxSeconds, 1 when the
+  // screenshot could not be written.
+  int run(Engine& engine, std::optional<double> maxSeconds = std::nullopt);
+
+  // Takes the window's events into Input (keys, mouse as pointer 0, touches); false once the
+  // window was closed.
+  bool pump(Engine& engine);
+  // The step for the next engine frame: real time since the last call, or the fixed step.
+  float step();
+  // After engine.runFrame: takes the screenshot if due, swaps, counts bench frames.
+  void present(Engine& engine);
+  // True when the screenshot was written or the bench finished.
+  bool finished() const { return finished_; }
+  int exitCode() const { return exitCode_; }
+
+  const std::string& rendererName() const { return rendererName_; }
+  // The window's frame times so far, in milliseconds.
+  const std::vector<double>& frameTimes() const { return frameTimes_; }
+  GlWindow& glWindow() { return *window_; }
+
+ private:
+  WindowFrontEnd() = default;
+  void resized(Engine& engine);
+
+  WindowOptions options_;
+  std::unique_ptr<GlWindow> window_;
+  std::shared_ptr<render::RenderService> renderer_;
+  std::string rendererName_;
+  uint64_t lastTick_ = 0;
+  uint64_t frameStart_ = 0;
+  std::vector<double> frameTimes_;
+  bool mouseDown_ = false;
+  bool closed_ = false;
+  bool finished_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace sky::window

@@ -1,0 +1,92 @@
+// The drawn overlay: a full-screen ad above the game's UI that takes its taps, closed by a tap
+// on its close button; banner strips at their positions.
+#include <gtest/gtest.h>
+
+#include "platform/adnet/ad_sandbox.h"
+#include "platform/adnet/audience_network.h"
+#include "platform/adnet/ui_overlay_host.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_layer.h"
+#include "platform/ui/ui_rect.h"
+
+namespace sky {
+namespace {
+
+TEST(UiOverlayHost, CloseButtonTapClosesTheAdAndTheGameBelowGetsNoPress) {
+  Engine engine;
+  auto input = std::make_shared<Input>();
+  auto ui = std::make_shared<UiLayer>(engine);
+  auto sandbox = std::make_shared<AdSandbox>(engine);
+  engine.addService(input);
+  engine.addService(ui);
+  engine.addService(sandbox);
+
+  SceneObject* hud = engine.scene().create("Hud");
+  hud->addComponent<Canvas>();
+  SceneObject* play = engine.scene().create("Play", hud);
+  play->addComponent<UiRect>()->sizeDelta = {1280, 720};
+  play->addComponent<Image>();
+  int playClicks = 0;
+  play->addComponent<Button>()->onClick.add([&] { ++playClicks; });
+
+  SceneObject* host = engine.scene().create("Host");
+  auto ad = fban::InterstitialAd::create("p");
+  ad->registerAdForCallbacks(*host);
+  std::vector<std::string> events;
+  ad->InterstitialAdDidClick = [&] { events.push_back("click"); };
+  ad->InterstitialAdDidClose = [&] { events.push_back("close"); };
+  ad->interstitialAdActivityDestroyed = [&] { events.push_back("destroyed"); };
+  ad->loadAd();
+  engine.runSeconds(1.1);
+  ASSERT_TRUE(ad->show());
+  engine.runFrame();
+
+  auto* overlay = dynamic_cast<UiOverlayHost*>(&sandbox->overlays());
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_NE(overlay->canvas(), nullptr);
+  EXPECT_TRUE(overlay->canvas()->survivesLoad());
+  SceneObject* adObj = overlay->canvas()->findChild("Ad_fb");
+  ASSERT_NE(adObj, nullptr);
+  SceneObject* close = adObj->findChild("AdClose");
+  ASSERT_NE(close, nullptr);
+
+  EXPECT_EQ(ui->tapAt({640, 360}), adObj);  // the ad, not the game's button
+  const auto r = ui->screenRect(*close);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(ui->tapAt(r->center()), close);
+  EXPECT_TRUE(sandbox->overlays().overlays().empty());
+  engine.runFrame();
+  EXPECT_EQ(events, (std::vector<std::string>{"click", "close", "destroyed"}));
+  EXPECT_EQ(ui->tapAt({640, 360}), play);
+  EXPECT_EQ(playClicks, 1);
+}
+
+TEST(UiOverlayHost, BannerStripSitsAtItsPosition) {
+  Engine engine;
+  auto ui = std::make_shared<UiLayer>(engine);
+  auto sandbox = std::make_shared<AdSandbox>(engine);
+  engine.addService(ui);
+  engine.addService(sandbox);
+  const int top = sandbox->overlays().addBanner("fb", "top", 50);
+  const int corner = sandbox->overlays().addBanner("admob", "bottom-right", 50);
+  sandbox->overlays().setBannerVisible(top, true);
+  sandbox->overlays().setBannerVisible(corner, true);
+  engine.runFrame();
+  auto* overlay = dynamic_cast<UiOverlayHost*>(&sandbox->overlays());
+  ASSERT_NE(overlay, nullptr);
+  auto rTop = ui->screenRect(*overlay->canvas()->findChild("Banner_fb"));
+  auto rCorner = ui->screenRect(*overlay->canvas()->findChild("Banner_admob"));
+  ASSERT_TRUE(rTop && rCorner);
+  EXPECT_NEAR(rTop->center().y, 25.0f, 0.5f);  // screen origin top-left
+  EXPECT_NEAR(rCorner->center().x, 1280.0f - 160.0f, 0.5f);
+  EXPECT_NEAR(rCorner->center().y, 720.0f - 25.0f, 0.5f);
+  sandbox->overlays().removeBanner(top);
+  engine.runFrame();
+  EXPECT_EQ(overlay->canvas()->findChild("Banner_fb"), nullptr);
+}
+
+}  // namespace
+}  // namespace sky

@@ -1,0 +1,108 @@
+// The shipped start-up scene and "Adsmanager" template: consent dialog on a fresh save, a tap
+// on agree, the main menu about 3 s later; the test panel's scene; the template alone.
+#include <gtest/gtest.h>
+
+#include "ads/ads_manager.h"
+#include "ads/register_types.h"
+#include "platform/adnet/ad_sandbox.h"
+#include "platform/data/scene_loader.h"
+#include "platform/input/input.h"
+#include "platform/register_platform_types.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/ui_layer.h"
+
+namespace sky {
+namespace {
+
+class StartupScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AdsManager::resetProcessState();
+    registerPlatformTypes(TypeRegistry::global());
+    registerAdsTypes(TypeRegistry::global());
+    engine = std::make_unique<Engine>();
+    input = std::make_shared<Input>();
+    ui = std::make_shared<UiLayer>(*engine);
+    store = std::make_shared<PreferenceStore>();
+    sandbox = std::make_shared<AdSandbox>(*engine);
+    engine->addService(input);
+    engine->addService(ui);
+    engine->addService(store);
+    engine->addService(sandbox);
+    std::string err;
+    ASSERT_TRUE(installSceneData(*engine, std::string(SKYBUS_SOURCE_DIR) + "/assets", err)) << err;
+  }
+  void TearDown() override {
+    AdsManager::resetProcessState();
+    sandbox.reset();
+    engine.reset();
+  }
+  Vec2 centreOf(const char* path) {
+    SceneObject* o = engine->scene().findPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (o == nullptr) return {0, 0};
+    auto r = ui->screenRect(*o);
+    EXPECT_TRUE(r.has_value()) << path;
+    return r ? r->center() : Vec2{0, 0};
+  }
+
+  std::unique_ptr<Engine> engine;
+  std::shared_ptr<Input> input;
+  std::shared_ptr<UiLayer> ui;
+  std::shared_ptr<PreferenceStore> store;
+  std::shared_ptr<AdSandbox> sandbox;
+};
+
+TEST_F(StartupScene, FreshSaveWaitsForConsentThenAgreeLeadsToTheMenu) {
+  ASSERT_TRUE(engine->loadNow(0)) << engine->lastError();
+  engine->runSeconds(5.0);
+  EXPECT_EQ(engine->currentSceneIndex(), 0);
+  SceneObject* dialog = engine->scene().findPath("ConsentCanvas/GDPRDialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->activeSelf());
+  EXPECT_EQ(store->getInt("GDPRPolicy"), -1);
+
+  SceneObject* hit = ui->tapAt(centreOf("ConsentCanvas/GDPRDialog/Panel/AgreeButton"));
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->name(), "AgreeButton");
+  EXPECT_EQ(store->getInt("GDPRPolicy"), 1);
+  EXPECT_FALSE(dialog->activeSelf());
+  engine->runSeconds(2.9);
+  EXPECT_EQ(engine->currentSceneIndex(), 0);
+  engine->runSeconds(0.2);
+  EXPECT_EQ(engine->currentSceneIndex(), 1);
+  ASSERT_NE(AdsManager::Instance.get(), nullptr);
+  EXPECT_NE(engine->scene().findPath("Adsmanager/ApplovinCustomEvents"), nullptr);
+}
+
+TEST_F(StartupScene, DeclineStoresZero) {
+  ASSERT_TRUE(engine->loadNow(0)) << engine->lastError();
+  engine->runFrame();
+  ui->tapAt(centreOf("ConsentCanvas/GDPRDialog/Panel/DeclineButton"));
+  EXPECT_EQ(store->getInt("GDPRPolicy"), 0);
+}
+
+TEST_F(StartupScene, TemplateAloneHasNoSplashOrDialogAndEveryPanelSceneLoads) {
+  ASSERT_EQ(engine->buildList().back(), "adtest.json");
+  for (int i = 1; i < engine->sceneCount(); ++i) {
+    EXPECT_TRUE(engine->loadNow(i)) << engine->buildList()[static_cast<size_t>(i)] << ": "
+                                    << engine->lastError();
+  }
+  engine->runFrame();
+  AdsManager* m = AdsManager::instance();  // from the template
+  ASSERT_NE(m, nullptr);
+  EXPECT_FALSE(m->splashScreen);
+  EXPECT_FALSE(m->GDPRDialoge);
+  EXPECT_EQ(m->Zelvo_Android_Banner_PlacementId, "Banner");
+  EXPECT_FALSE(m->TestAdsEnable);
+  EXPECT_EQ(m->consentState(), -1);
+  const int before = engine->currentSceneIndex();
+  engine->runSeconds(4.0);
+  EXPECT_EQ(engine->currentSceneIndex(), before);
+  // The panel's buttons reach the manager.
+  ui->tapAt(centreOf("AdTestPanel/OnFacebookToggle"));
+  EXPECT_FALSE(m->Enable_FaceBookAdNetwork);
+}
+
+}  // namespace
+}  // namespace sky

@@ -1,0 +1,97 @@
+// The mesh renderer on a tiny fixture scene: a floor, a red box, a lamp, a sphere and a
+// capsule in front of a camera, compared with the reference image and probed for what must
+// be where.
+#include <gtest/gtest.h>
+
+#include "platform/render/mesh_renderer.h"
+#include "tests/render/gl_fixture.h"
+
+namespace sky::render {
+namespace {
+
+FrameScene fixtureScene() {
+  FrameScene s;
+  s.camera.position = {0.0f, 2.0f, -6.0f};
+  s.camera.rotation = math::euler(12.0f, 0.0f, 0.0f);  // tipped down towards the floor
+  s.camera.fieldOfView = 60.0f;
+  auto add = [&](Shape shape, Vec3 pos, Vec3 scale, Color c, Color e = {0, 0, 0, 1}) {
+    s.meshes.push_back({shape, modelMatrix(pos, math::identity(), scale), c, e});
+  };
+  add(Shape::Plane, {0, 0, 0}, {2, 1, 2}, {0.3f, 0.6f, 0.3f, 1});
+  add(Shape::Box, {-1.5f, 0.5f, 0}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1});  // left of centre
+  add(Shape::Sphere, {1.5f, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, {0.2f, 0.3f, 0.9f, 1});
+  add(Shape::Cylinder, {0, 0.5f, 3}, {0.4f, 0.5f, 0.4f}, {0.1f, 0.1f, 0.1f, 1}, {1, 0.9f, 0.2f, 1});
+  add(Shape::Capsule, {3.5f, 1.0f, 4}, {0.8f, 1.0f, 0.8f}, {0.9f, 0.9f, 0.9f, 1});
+  return s;
+}
+
+std::string drawScene(const FrameScene& scene, window::GlWindow& win, size_t expectInstances) {
+  MeshRenderer r;
+  std::string error;
+  if (!r.init(error)) return error;
+  r.draw(scene, win.drawableWidth(), win.drawableHeight());
+  if (r.lastInstanceCount() != expectInstances) {
+    return "drew " + std::to_string(r.lastInstanceCount()) + " instances";
+  }
+  return "";
+}
+
+TEST(MeshRender, FixtureSceneMatchesReference) {
+  const FrameScene scene = fixtureScene();
+  const auto run = testing::renderInChild(320, 180, [&](window::GlWindow& w) {
+    return drawScene(scene, w, scene.meshes.size());
+  });
+  ASSERT_TRUE(run.ok) << run.error;
+  const RgbaImage& frame = run.frame;
+  ASSERT_EQ(frame.width, 320);
+
+  // The left-handed view puts x to the right: the red box sits left of centre, the blue
+  // sphere right of it, the sky above and the floor below.
+  const uint8_t* box = frame.at(118, 98);
+  EXPECT_GT(box[0], 150);
+  EXPECT_LT(box[2], 60);
+  const uint8_t* sphere = frame.at(197, 93);
+  EXPECT_GT(sphere[2], 150);
+  EXPECT_LT(sphere[0], 100);
+  const uint8_t* lamp = frame.at(159, 82);  // emissive: bright even on its shaded side
+  EXPECT_GT(lamp[0], 200);
+  EXPECT_GT(lamp[1], 180);
+  const uint8_t* sky = frame.at(160, 5);
+  EXPECT_GT(sky[2], 180);
+  EXPECT_GT(sky[2], sky[0]);
+  const uint8_t* floor = frame.at(160, 170);
+  EXPECT_GT(floor[1], floor[0] + 40);
+
+  testing::expectMatchesReference(frame, run.renderer, "mesh_fixture");
+}
+
+TEST(MeshRender, LooksBeyondTheFogFadeIntoTheHorizon) {
+  FrameScene scene;
+  scene.environment.fogStart = 10.0f;
+  scene.environment.fogEnd = 20.0f;
+  // A wall far past the fog's end and a near one of the same colour.
+  scene.meshes.push_back({Shape::Box, modelMatrix({-30, 0, 60}, math::identity(), {60, 40, 1}), {0.9f, 0.1f, 0.1f, 1}});
+  scene.meshes.push_back({Shape::Box, modelMatrix({0.6f, 0, 5}, math::identity(), {1, 1, 1}), {0.9f, 0.1f, 0.1f, 1}});
+  const auto run = testing::renderInChild(64, 64, [&](window::GlWindow& w) { return drawScene(scene, w, 2); });
+  ASSERT_TRUE(run.ok) << run.error;
+  const Color h = scene.environment.skyHorizon;
+  const uint8_t* far = run.frame.at(12, 32);
+  EXPECT_NEAR(far[0], h.r * 255.0f, 3.0f);
+  EXPECT_NEAR(far[2], h.b * 255.0f, 3.0f);
+  const uint8_t* near = run.frame.at(40, 32);
+  EXPECT_GT(near[0], 150);
+  EXPECT_LT(near[2], 60);
+}
+
+TEST(MeshRender, EmptySceneDrawsOnlySky) {
+  FrameScene scene;
+  scene.camera.rotation = math::euler(-80.0f, 0.0f, 0.0f);  // looking almost straight up
+  const auto run = testing::renderInChild(64, 64, [&](window::GlWindow& w) { return drawScene(scene, w, 0); });
+  ASSERT_TRUE(run.ok) << run.error;
+  const uint8_t* c = run.frame.at(32, 32);
+  EXPECT_NEAR(c[2], scene.environment.skyTop.b * 255.0f, 25.0f);
+  EXPECT_LT(c[0], 130);
+}
+
+}  // namespace
+}  // namespace sky::render

@@ -1,0 +1,148 @@
+// Unit meshes face outwards in the left-handed winding, the camera matrices put x right, y up
+// and z forward on screen, and PNG files read back what was written.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/frame_scene.h"
+#include "platform/render/mesh_shapes.h"
+#include "platform/render/rgba_image.h"
+
+namespace sky::render {
+namespace {
+
+TEST(RenderMeshes, EveryTriangleWindsClockwiseSeenFromOutside) {
+  for (int s = 0; s < static_cast<int>(Shape::Count); ++s) {
+    const MeshData m = buildShape(static_cast<Shape>(s));
+    ASSERT_FALSE(m.indices.empty()) << s;
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    int checked = 0;
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+      ASSERT_LT(m.indices[i + 2], m.vertices.size());
+      const MeshVertex& a = m.vertices[m.indices[i]];
+      const MeshVertex& b = m.vertices[m.indices[i + 1]];
+      const MeshVertex& c = m.vertices[m.indices[i + 2]];
+      const glm::vec3 pa{a.px, a.py, a.pz}, pb{b.px, b.py, b.pz}, pc{c.px, c.py, c.pz};
+      const glm::vec3 n = glm::cross(pb - pa, pc - pa);
+      if (glm::length(n) < 1e-6f) continue;  // the slivers at a sphere's poles
+      const glm::vec3 outward = glm::vec3(a.nx, a.ny, a.nz) + glm::vec3(b.nx, b.ny, b.nz) + glm::vec3(c.nx, c.ny, c.nz);
+      EXPECT_GT(glm::dot(n, outward), 0.0f) << "shape " << s << " triangle " << i / 3;
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+  }
+}
+
+TEST(RenderMeshes, UnitSizes) {
+  struct Case { Shape shape; glm::vec3 size; };
+  const Case cases[] = {{Shape::Box, {1, 1, 1}},      {Shape::Sphere, {1, 1, 1}}, {Shape::Cylinder, {1, 2, 1}},
+                        {Shape::Capsule, {1, 2, 1}},  {Shape::Plane, {10, 0, 10}}, {Shape::Quad, {1, 1, 0}}};
+  for (const Case& c : cases) {
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const MeshVertex& v : buildShape(c.shape).vertices) {
+      lo = glm::min(lo, glm::vec3(v.px, v.py, v.pz));
+      hi = glm::max(hi, glm::vec3(v.px, v.py, v.pz));
+    }
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(hi[k] - lo[k], c.size[k], 0.02f) << static_cast<int>(c.shape) << " axis " << k;
+      EXPECT_NEAR(hi[k] + lo[k], 0.0f, 0.02f);  // centred
+    }
+  }
+}
+
+// Screen position in -1..1 of a world point.
+glm::vec3 project(const CameraView& cam, glm::vec3 p) {
+  const glm::vec4 clip = projectionMatrix(cam, 16.0f / 9.0f) * viewMatrix(cam) * glm::vec4(p, 1.0f);
+  return glm::vec3(clip) / clip.w;
+}
+
+TEST(RenderCamera, LeftHandedViewKeepsXRightYUpZForward) {
+  CameraView cam;
+  cam.position = {10, 5, -20};
+  const glm::vec3 ahead = project(cam, {10, 5, 0});
+  EXPECT_NEAR(ahead.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(ahead.y, 0.0f, 1e-5f);
+  EXPECT_GT(ahead.z, -1.0f);
+  EXPECT_LT(ahead.z, 1.0f);
+  EXPECT_GT(project(cam, {12, 5, 0}).x, 0.0f);  // +x is to the right
+  EXPECT_GT(project(cam, {10, 7, 0}).y, 0.0f);  // +y is up
+  EXPECT_LT(project(cam, {10, 5, -10}).z, ahead.z);  // nearer is shallower
+  // Behind the camera lands outside the depth range (w < 0 flips it past the far plane).
+  const glm::vec4 behind = projectionMatrix(cam, 1.0f) * viewMatrix(cam) * glm::vec4(10, 5, -30, 1);
+  EXPECT_LT(behind.w, 0.0f);
+}
+
+TEST(RenderCamera, YawRightTurnsTheViewRight) {
+  CameraView cam;
+  cam.rotation = math::euler(0.0f, 90.0f, 0.0f);  // nose to +x
+  const glm::vec3 p = project(cam, {10, 0, 0});
+  EXPECT_NEAR(p.x, 0.0f, 1e-5f);
+  EXPECT_GT(project(cam, {10, 0, -2}).x, 0.0f);  // -z is now on the right
+  // Positive pitch tips the nose down: the ground ahead comes to the centre.
+  cam.rotation = math::euler(45.0f, 0.0f, 0.0f);
+  EXPECT_NEAR(project(cam, {0, -5, 5}).y, 0.0f, 1e-5f);
+}
+
+TEST(RenderCamera, ModelMatrixScalesThenRotatesThenMoves) {
+  const glm::mat4 m = modelMatrix({1, 2, 3}, math::euler(0.0f, 90.0f, 0.0f), {2, 1, 1});
+  const glm::vec4 p = m * glm::vec4(1, 0, 0, 1);  // x scaled to 2, yawed to -z
+  EXPECT_NEAR(p.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(p.y, 2.0f, 1e-5f);
+  EXPECT_NEAR(p.z, 1.0f, 1e-5f);
+}
+
+TEST(RenderPng, WritesAndReadsBack) {
+  RgbaImage img(7, 3);
+  for (size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = static_cast<uint8_t>(i * 37 + 11);
+  const auto file = std::filesystem::temp_directory_path() / "skybus_png_roundtrip.png";
+  std::string error;
+  ASSERT_TRUE(writePng(file, img, error)) << error;
+  RgbaImage back;
+  ASSERT_TRUE(readPng(file, back, error)) << error;
+  EXPECT_EQ(back.width, 7);
+  EXPECT_EQ(back.height, 3);
+  EXPECT_EQ(back.pixels, img.pixels);
+  const ImageDifference same = compareImages(img, back, 0);
+  EXPECT_EQ(same.maxChannelDelta, 0);
+  back.pixels[4] = static_cast<uint8_t>(back.pixels[4] + 20);
+  const ImageDifference d = compareImages(img, back, 8);
+  EXPECT_EQ(d.maxChannelDelta, 20);
+  EXPECT_EQ(d.pixelsOver, 1);
+  std::filesystem::remove(file);
+}
+
+TEST(RenderPng, DamagedFilesAreRefusedWithALine) {
+  const auto file = std::filesystem::temp_directory_path() / "skybus_png_damaged.png";
+  RgbaImage img(4, 4);
+  std::string error;
+  ASSERT_TRUE(writePng(file, img, error));
+  std::string bytes;
+  {
+    std::ifstream f(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  struct Case { const char* what; std::string data; };
+  std::string flipped = bytes;
+  flipped[40] = static_cast<char>(flipped[40] ^ 0x55);  // inside the image data: checksum fails
+  const Case cases[] = {{"not a png", "hello"},
+                        {"cut short", bytes.substr(0, bytes.size() / 2)},
+                        {"bit flip", flipped}};
+  for (const Case& c : cases) {
+    {
+      std::ofstream f(file, std::ios::binary | std::ios::trunc);
+      f << c.data;
+    }
+    RgbaImage out;
+    error.clear();
+    EXPECT_FALSE(readPng(file, out, error)) << c.what;
+    EXPECT_NE(error.find(file.string()), std::string::npos) << c.what << ": " << error;
+  }
+  EXPECT_FALSE(readPng(file.string() + ".missing", img, error));
+  EXPECT_FALSE(writePng(file, RgbaImage{}, error));
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace sky::render
