@@ -59,3 +59,28 @@ TEST(AutopilotE2E, CompletesLevelThirteen) {
 }
 
 }  // namespace sky::test
+
+namespace sky::test {
+
+// Fifteen levels in a row through the next-level button: three passengers at each of the
+// 53 stops that they open.
+TEST(AutopilotE2E, PlaysLevelsOneToFifteenInARow) {
+  LevelGame g;
+  g.store->setInt("unlocklevelno", 1);
+  autopilot::AutopilotOptions o;
+  o.levels = std::pair<int, int>{1, 15};
+  o.maxSeconds = 6000.0;
+  const Played p = play(g, o);
+  EXPECT_EQ(p.code, 0) << p.log;
+  size_t served = 0;
+  for (size_t at = p.log.find(" served\n"); at != std::string::npos; at = p.log.find(" served\n", at + 1)) {
+    ++served;
+  }
+  EXPECT_EQ(served, 53u);
+  EXPECT_NE(p.log.find("autopilot: level 15: completed"), std::string::npos);
+  EXPECT_EQ(g.store->getInt("levelno"), 1);
+  EXPECT_EQ(g.store->getInt("unlocklevelno"), 15);
+  EXPECT_EQ(g.store->getInt("cash"), 79500);
+}
+
+}  // namespace sky::test
