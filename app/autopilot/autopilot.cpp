@@ -24,6 +24,9 @@ constexpr int kSettleFrames = 30;      // the bus comes to rest before the pilot
 constexpr int kRetryLandFrames = 60;   // down on a pad with an empty bar: try again
 constexpr int kBoardingTimeout = 60 * 30;
 constexpr int kLookEvery = 4;          // frames between two looks at the dialogs
+constexpr int kStuckFrames = 60 * 4;   // no headway for this long: something is in the way
+constexpr float kClimbStep = 10.0f;    // then cruise this much higher, up to kMaxExtra
+constexpr float kMaxExtra = 40.0f;
 
 std::string seconds(double s) {
   char buf[32];
@@ -44,6 +47,13 @@ int levelSceneIndex(const Engine& e) {
 Autopilot::Autopilot(Engine& engine, AutopilotOptions options, std::ostream& out)
     : engine_(engine), options_(std::move(options)), out_(out), screen_(engine), ads_(adScreenOf(engine)) {
   input_ = engine_.service<Input>();
+  // Frames may have run already: start the step count where the engine's stands.
+  const double fixed = static_cast<double>(engine_.time().fixedDeltaTime());
+  if (fixed > 0.0) {
+    const double t = engine_.time().time();
+    accumulator_ = t - std::floor((t + 1e-9) / fixed) * fixed;
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+  }
   store_ = engine_.service<PreferenceStore>();
   if (options_.levels) {
     firstLevel_ = options_.levels->first;
@@ -60,6 +70,7 @@ Autopilot::~Autopilot() = default;
 void Autopilot::say(const std::string& line) { out_ << "autopilot: " << line << "\n" << std::flush; }
 
 bool Autopilot::startLevelScene() {
+  if (!options_.loadLevelScene) return true;
   if (store_ != nullptr) {
     store_->setInt("levelno", firstLevel_);
     if (options_.vehicle) store_->setInt("vehicle", *options_.vehicle);
@@ -132,6 +143,9 @@ void Autopilot::apply(const Controls& c) {
 
 void Autopilot::newLevel(SceneObject* bus) {
   screen_.forget();
+  pilot_.setExtraHeight(0.0f);
+  bestDistance_ = 1e9f;
+  noHeadway_ = 0;
   bus_ = refTo(bus);
   target_ = {};
   phase_ = Phase::Starting;
@@ -270,6 +284,8 @@ void Autopilot::fly() {
       if (t == nullptr) {
         t = pickTarget(stops);
         if (t != nullptr) {
+          bestDistance_ = 1e9f;
+          noHeadway_ = 0;
           target_ = refTo(t->stop);
           targetIsDropOff_ = t->dropOff;
           waitingBefore_ = t->waiting;
@@ -283,7 +299,24 @@ void Autopilot::fly() {
       }
       const float d = pilot_.distanceTo(t->centre);
       const float speed = std::hypot(pilot_.velocity().x, pilot_.velocity().z);
+      // Something tall in the way (the building of a crash stays where it is): go over it.
+      const bool atCruise = bus->position().y > FlightPilot::kCruiseHeight + pilot_.extraHeight() - 3.0f &&
+                            std::fabs(pilot_.velocity().y) < 0.5f;
+      if (phase_ == Phase::Flying && atCruise) {
+        if (d < bestDistance_ - 1.0f) {
+          bestDistance_ = d;
+          noHeadway_ = 0;
+        } else if (++noHeadway_ > kStuckFrames && d > 6.0f) {
+          noHeadway_ = 0;
+          bestDistance_ = d;
+          if (pilot_.extraHeight() < kMaxExtra) {
+            pilot_.setExtraHeight(pilot_.extraHeight() + kClimbStep);
+            say(tag + "no headway, climbing higher");
+          }
+        }
+      }
       if (phase_ == Phase::Flying && d < 1.0f && speed < 0.8f) {
+        pilot_.setExtraHeight(0.0f);
         phase_ = Phase::Landing;
         phaseFrames_ = 0;
       }

@@ -30,6 +30,7 @@ struct AutopilotOptions {
   std::optional<std::pair<int, int>> levels;    // --levels A-B
   std::optional<int> vehicle;                   // --vehicle I
   std::optional<double> maxSeconds;             // unscaled seconds
+  bool loadLevelScene = true;  // false: play the scene that is loaded already
 };
 
 class Autopilot {
@@ -87,6 +88,8 @@ class Autopilot {
   int boarded_ = 0;
   int waitingBefore_ = 0;
   int phaseFrames_ = 0;
+  float bestDistance_ = 1e9f;  // nearest the bus came to the target on this leg
+  int noHeadway_ = 0;
   int startFrames_ = 0;
   int tapCooldown_ = 0;   // looks to skip after a tap, so it lands before the next
   int lookAgainIn_ = 0;

@@ -23,7 +23,9 @@ float flatLength(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 }  // namespace
 
 void FlightPilot::reset(const BusView& bus, float fixedDt) {
+  const float extra = extraHeight_;
   *this = FlightPilot{};
+  extraHeight_ = extra;
   fixedDt_ = fixedDt > 0.0f ? fixedDt : 0.02f;
   bus_ = bus;
   groundY_ = bus.position.y;
@@ -132,7 +134,8 @@ Controls FlightPilot::steer(Goal goal, Vec3 target) {
   const float dist = flatLength(toTarget);
   const Vec3 dir = dist > 1e-4f ? toTarget / dist : Vec3{0.0f};
   // Climb before travelling, so the bus never crosses a roof low.
-  const bool climbFirst = goal == Goal::Travel && dist > 6.0f && p.y < kCruiseHeight - 4.0f;
+  const float cruise = kCruiseHeight + extraHeight_;
+  const bool climbFirst = goal == Goal::Travel && dist > 6.0f && p.y < cruise - 4.0f;
   float speed = 0.0f;
   if (!climbFirst && goal != Goal::Hold) {
     speed = std::min({18.0f, std::sqrt(2.0f * 1.6f * std::max(0.0f, dist - 0.15f)), 0.9f * dist});
@@ -161,6 +164,8 @@ Controls FlightPilot::steer(Goal goal, Vec3 target) {
                         : hBack;
     along = err.x * nose.x + err.z * nose.z;
   }
+  // While climbing, turn the nose the way the leg will go.
+  if (climbFirst && above > 3.0f) wantedHeading = bearingOf(dir.x, dir.z);
   const float headingErr = std::fabs(wrapAngle(wantedHeading - heading()));
   float stick = std::clamp(0.35f * along, -1.0f, 1.0f);
   if (headingErr > 0.6f && stick > 0.0f) stick = 0.0f;  // not while facing the wrong way
@@ -168,7 +173,7 @@ Controls FlightPilot::steer(Goal goal, Vec3 target) {
   pickYaw(wantedHeading, c);
 
   // ---- height ----
-  float wantedY = kCruiseHeight;
+  float wantedY = cruise;
   if (goal == Goal::Land) wantedY = groundY_ - 0.5f;  // press on down to the pad
   float vUp = std::clamp(0.8f * (wantedY - p.y), -3.5f, 4.0f);
   if (goal == Goal::Land) {

@@ -61,6 +61,9 @@ class FlightPilot {
   // Horizontal distance from the bus to a point.
   float distanceTo(Vec3 target) const;
   float groundHeight() const { return groundY_; }
+  // Cruise higher than the roofs by this much more (after running into something tall).
+  void setExtraHeight(float h) { extraHeight_ = h; }
+  float extraHeight() const { return extraHeight_; }
 
  private:
   float engineFor(float verticalAccel) const;
@@ -81,6 +84,7 @@ class FlightPilot {
   int settledSteps_ = 0;
   Controls last_;
   bool haveView_ = false;
+  float extraHeight_ = 0.0f;
 };
 
 }  // namespace sky::autopilot

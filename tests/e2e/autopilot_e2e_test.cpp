@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/autopilot/autopilot.h"
+#include "platform/physics/collider.h"
 #include "tests/e2e/level_game.h"
 
 namespace sky::test {
@@ -81,6 +82,41 @@ TEST(AutopilotE2E, PlaysLevelsOneToFifteenInARow) {
   EXPECT_EQ(g.store->getInt("levelno"), 1);
   EXPECT_EQ(g.store->getInt("unlocklevelno"), 15);
   EXPECT_EQ(g.store->getInt("cash"), 79500);
+}
+
+}  // namespace sky::test
+
+namespace sky::test {
+
+// A tower tagged "building", taller than the cruise height, between the spawn place and the
+// open stop: the bus flies into it. With a rewarded video ready the autopilot takes the offer,
+// watches it, climbs over the tower and still completes the level.
+TEST(AutopilotE2E, TakesTheVideoOfferAfterACrash) {
+  LevelGame g;
+  g.store->setInt("levelno", 1);
+  ASSERT_TRUE(g.engine->loadNow(0)) << g.engine->lastError();
+  g.engine->runFrame();
+  SceneObject* stop = nullptr;
+  for (const auto& root : g.engine->scene().roots()) {
+    if (root->activeInTree() && root->findChild("passenger") != nullptr) stop = root.get();
+  }
+  ASSERT_NE(stop, nullptr);
+  const Vec3 mid = stop->position() * 0.5f;
+  SceneObject* tower = g.engine->scene().create("Tower");
+  tower->setTag("building");
+  tower->setLocalPosition(Vec3{mid.x, 22.5f, mid.z});
+  tower->addComponent<BoxCollider>()->setSize(Vec3{8.0f, 45.0f, 8.0f});
+  // The ads manager loads its rewarded videos meanwhile.
+  g.engine->runSeconds(3.0);
+  autopilot::AutopilotOptions o;
+  o.loadLevelScene = false;
+  o.maxSeconds = 600.0;
+  const Played p = play(g, o);
+  EXPECT_EQ(p.code, 0) << p.log;
+  EXPECT_NE(p.log.find("crashed, watching the video to go on"), std::string::npos) << p.log;
+  EXPECT_NE(p.log.find("watched a video"), std::string::npos) << p.log;
+  EXPECT_NE(p.log.find("crashes 1"), std::string::npos) << p.log;
+  EXPECT_EQ(g.store->getInt("cash"), 1500);
 }
 
 }  // namespace sky::test
