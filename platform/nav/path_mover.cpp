@@ -21,7 +21,14 @@ void PathMover::onCreate() {
   }
 }
 
-NavAgent* PathMover::agent() const { return object().getComponent<NavAgent>(); }
+NavAgent* PathMover::agent() {
+  if (!lookedUp_ || agent_ == nullptr || body_ == nullptr) {
+    lookedUp_ = true;
+    agent_ = object().getComponent<NavAgent>();
+    body_ = object().getComponent<RigidBody>();
+  }
+  return agent_;
+}
 
 void PathMover::ChangeSpeed(float v) {
   NavAgent* a = agent();
@@ -79,7 +86,7 @@ void PathMover::onPhysicsStep() {
       continue;
     }
     const Vec3 to = goal - pos;
-    const float dist = math::length(to);
+    const float dist = glm::length(to);
     // Within a rounding error of the step's distance counts as arriving this step.
     if (dist > reachDistance && dist > budget + 1e-4f) {
       heading = to / dist;
@@ -94,26 +101,34 @@ void PathMover::onPhysicsStep() {
   }
 
   Quat rot = object().rotation();
-  const Vec3 flat{heading.x, 0.0f, heading.z};
-  if (math::length(flat) > 1e-6f) {
+  Vec3 flat{heading.x, 0.0f, heading.z};
+  const float flatLen = glm::length(flat);
+  if (flatLen > 1e-6f) flat /= flatLen;
+  // Still facing the way it goes (to rounding): no turn to compute.
+  const bool facing = rot == facedRotation_ && glm::dot(flat, facedHeading_) > 1.0f - 1e-7f;
+  if (!facing && flatLen > 1e-6f) {
     // Turn towards the travel direction by at most the agent's angular speed.
     const Quat want = math::lookRotation(flat, math::kUp, rot);
     const float maxTurn = a->angularSpeed() * dt;
-    const float angle = glm::degrees(glm::angle(glm::normalize(glm::inverse(rot) * want)));
+    const Quat delta = glm::normalize(glm::inverse(rot) * want);
+    const float angle = glm::degrees(2.0f * std::acos(std::min(1.0f, std::fabs(delta.w))));
     const float t = angle > maxTurn && angle > 0.0f ? maxTurn / angle : 1.0f;
     rot = math::slerp(rot, want, t);
+    facedHeading_ = t >= 1.0f ? flat : Vec3{0.0f};
   }
-  if (auto* rb = object().getComponent<RigidBody>()) {
+  if (RigidBody* rb = body_) {
     rb->moveKinematic(pos, rot);
   } else {
     object().setPosition(pos);
     object().setRotation(rot);
   }
+  facedRotation_ = object().rotation();
 }
 
 void PathMover::reflect(TypeBuilder<PathMover>& t) {
-  // Object waypoints join the scene data once references have a codec.
-  t.field("waypoints", &PathMover::waypoints).field("reachDistance", &PathMover::reachDistance);
+  t.field("waypoints", &PathMover::waypoints)
+      .field("waypointObjects", &PathMover::waypointObjects)
+      .field("reachDistance", &PathMover::reachDistance);
 }
 
 }  // namespace sky

@@ -48,10 +48,17 @@ class PathMover : public Component {
  private:
   size_t pointCount() const;
   bool point(size_t i, Vec3& out) const;
-  NavAgent* agent() const;
+  NavAgent* agent();
 
   std::vector<std::string> holders_;
   size_t target_ = 0;
+  // Siblings on the same object live as long as this component; found once.
+  NavAgent* agent_ = nullptr;
+  RigidBody* body_ = nullptr;
+  bool lookedUp_ = false;
+  // The heading the object already faces, so a straight stretch costs no rotation maths.
+  Vec3 facedHeading_{0.0f};
+  Quat facedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace sky

@@ -78,7 +78,7 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit& hit,
                            const RaycastOptions& options) {
-  const float len = math::length(dir);
+  const float len = glm::length(dir);
   if (!(len > 0.0f) || !std::isfinite(len) || !(maxDistance > 0.0f) ||
       !std::isfinite(origin.x + origin.y + origin.z)) {
     return false;

@@ -11,13 +11,15 @@
 // body's object. Contacts need a dynamic body on at least one side; triggers need a body
 // (dynamic or kinematic) on at least one side. Two colliders of one body never pair.
 //
-// Leaving the world: when a collider is disabled, or its object deactivated or destroyed, every
-// contact and trigger pair it was in ends. The end is sent after the next physics step (with
-// that step's ends) to whichever sides are still live; a side that is gone gets nothing.
+// Leaving the world: when a collider is disabled, its body disabled, or its object deactivated
+// or destroyed, every contact and trigger pair it was in ends, so each begin is matched by one
+// end. The end is sent after the next physics step, with that step's ends, to whichever sides
+// are still live then; a side that is gone (inactive, or marked for destruction) gets nothing.
+// A destroyed object touches nothing from the moment it is marked, not only after its teardown
+// at the end of the frame. While TimeScale is 0 no step runs, and such ends wait for one.
 //
 // Kinematic bodies carrying triggers are not paired with static solid colliders (a car's zone
 // never reports buildings), which keeps those pairs out of the broadphase.
-#include <cstddef>
 #include <memory>
 
 #include "platform/core/engine.h"

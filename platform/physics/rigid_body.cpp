@@ -113,7 +113,7 @@ void RigidBody::setRotation(Quat q) {
 void RigidBody::moveKinematic(Vec3 p, Quat q) {
   if (!finite(p) || !std::isfinite(q.x + q.y + q.z + q.w)) return;
   object().setPosition(p);
-  object().setRotation(q);
+  if (q != object().rotation()) object().setRotation(q);
   if (node_ != nullptr && isKinematic_) {
     node_->motion->pose = toBt(object().position(), object().rotation());
     node_->seenVersion = object().poseVersion();

@@ -2,8 +2,11 @@
 // the rotation every step, kinematic switching, and bit-for-bit repeatable runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/path_mover.h"
 #include "tests/physics/physics_fixture.h"
 
 namespace sky::testing {
@@ -109,6 +112,12 @@ std::vector<uint32_t> trajectory() {
   p->relForce = {0, 0, 12};
   p->relTorque = {0, 1.5f, 0};
   RigidBody* crate = s.bodyBox("crate", {1, 6, 4}, {1, 1, 1});
+  // A car on a path that runs into the crate's landing place.
+  SceneObject* car = s.object("car", {-4, 0.5f, 4});
+  car->addComponent<NavAgent>()->setSpeed(3.0f);
+  car->addComponent<PathMover>()->waypoints = {{4, 0.5f, 4}, {-4, 0.5f, 4}};
+  s.addBox(car, {1, 1, 2});
+  RigidBody* carBody = car->getComponent<RigidBody>();
   std::vector<uint32_t> out;
   auto put = [&out](float f) {
     uint32_t u;
@@ -117,7 +126,7 @@ std::vector<uint32_t> trajectory() {
   };
   for (int f = 0; f < 200; ++f) {
     s.frames(1);
-    for (RigidBody* rb : {bus, crate}) {
+    for (RigidBody* rb : {bus, crate, carBody}) {
       const Vec3 q = rb->position();
       const Quat r = rb->rotation();
       for (float v : {q.x, q.y, q.z, r.w, r.x, r.y, r.z}) put(v);
@@ -131,7 +140,10 @@ TEST(PhysicsBody, SameInputsGiveTheSameTrajectoryBitForBit) {
   const auto b = trajectory();
   ASSERT_EQ(a.size(), b.size());
   EXPECT_TRUE(a == b);
-  EXPECT_NE(a.front(), a.back());  // it did move
+  // It did move: the first frame's poses differ from the last frame's.
+  const size_t perFrame = a.size() / 200;
+  EXPECT_FALSE(std::equal(a.begin(), a.begin() + static_cast<long>(perFrame),
+                          a.end() - static_cast<long>(perFrame)));
 }
 
 }  // namespace

@@ -78,6 +78,25 @@ TEST(PathMover, LoopsThroughItsWaypointsAndTurnsTowardsTheNext) {
   EXPECT_NEAR(car.obj->position().z, 8.2f - (4.0f + std::sqrt(8.0f)), 1e-3f);
 }
 
+TEST(PathMover, ObjectWaypointsAreFollowedWhereTheyAreNowAndMissingOnesSkipped) {
+  PhysicsScene s;
+  SceneObject* a = s.object("a", {0, 0, 10});
+  SceneObject* b = s.object("b", {0, 0, -10});
+  Car car = makeCar(s, 5.0f, {{50, 0, 50}});  // positions are unused while objects are given
+  car.mover->waypointObjects = {refTo(a), refTo(b)};
+  s.frames(10);
+  EXPECT_NEAR(car.obj->position().z, 1.0f, 1e-4f);
+  a->setPosition({0, 0, -3});  // the goal moved behind the car
+  s.frames(10);
+  EXPECT_NEAR(car.obj->position().z, 0.0f, 1e-4f);
+  a->destroy();
+  s.frames(1);  // gone at the end of that frame; from now on it heads for b only
+  const float z = car.obj->position().z;
+  s.frames(10);
+  EXPECT_NEAR(car.obj->position().z, z - 1.0f, 1e-4f);
+  EXPECT_EQ(car.obj->position().x, 0.0f);
+}
+
 TEST(PathMover, TurnsNoFasterThanTheAgentsAngularSpeed) {
   PhysicsScene s;
   Car car = makeCar(s, 1.0f, {{10, 0, 0}});

@@ -199,20 +199,22 @@ Placement WorldImpl::worldPlacement(const ColliderNode* n) const {
   return p;
 }
 
+namespace {
+// Applies the local transforms from just below `top` down to `o`, outermost first.
+void compose(const SceneObject* o, const SceneObject* top, Placement& p) {
+  if (o == nullptr || o == top) return;
+  compose(o->parent(), top, p);
+  p.position += p.rotation * (p.scale * o->localPosition());
+  p.rotation = p.rotation * o->localRotation();
+  p.scale *= o->localScale();
+}
+}  // namespace
+
 Placement WorldImpl::bodyPlacement(const ColliderNode* n) const {
   // Composed from local transforms, so a moving body does not perturb its parts' offsets.
-  std::vector<const SceneObject*> chain;
-  for (const SceneObject* o = n->object; o != nullptr && o != n->body->object; o = o->parent()) {
-    chain.push_back(o);
-  }
   Placement p;
   p.scale = n->body->object->lossyScale();
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const SceneObject* o = *it;
-    p.position += p.rotation * (p.scale * o->localPosition());
-    p.rotation = p.rotation * o->localRotation();
-    p.scale *= o->localScale();
-  }
+  compose(n->object, n->body->object, p);
   p.position += p.rotation * (p.scale * n->collider->center());
   return p;
 }
@@ -276,7 +278,8 @@ void WorldImpl::attach(ColliderNode* n) {
     n->localToBody = toBt(p.position, p.rotation);
     n->body->compound->addChildShape(n->localToBody, n->shape.get());
     n->inCompound = true;
-    n->body->massDirty = true;
+    markMassDirty(n->body);
+    refreshShape(n->body);
     world->updateSingleAabb(n->body->body.get());
   } else {
     const Placement p = worldPlacement(n);
@@ -305,13 +308,32 @@ void WorldImpl::attach(ColliderNode* n) {
   (void)n->object->position();  // clean, so the next move bumps the version
   n->seenVersion = n->object->poseVersion();
   n->attached = true;
+  watchDirty = true;
+}
+
+void WorldImpl::refreshShape(BodyNode* b) {
+  btCollisionShape* want = b->compound.get();
+  if (b->compound->getNumChildShapes() == 1) {
+    const auto* only = static_cast<const ColliderNode*>(b->compound->getChildShape(0)->getUserPointer());
+    if (only != nullptr && only->localToBody == btTransform::getIdentity()) want = only->shape.get();
+  }
+  if (b->body->getCollisionShape() == want) return;
+  const bool inWorld = b->body->getBroadphaseHandle() != nullptr;
+  if (inWorld) world->removeRigidBody(b->body.get());
+  b->body->setCollisionShape(want);
+  if (inWorld) {
+    const int group = b->kinematic ? kKinematic : kDynamic;
+    world->addRigidBody(b->body.get(), group, maskFor(group));
+    b->body->setActivationState(DISABLE_DEACTIVATION);
+  }
 }
 
 void WorldImpl::detach(ColliderNode* n) {
   if (!n->attached) return;
   if (n->inCompound) {
     n->body->compound->removeChildShape(n->shape.get());
-    n->body->massDirty = true;
+    markMassDirty(n->body);
+    refreshShape(n->body);  // before the shape goes: the body may be using it directly
     world->updateSingleAabb(n->body->body.get());
   } else if (n->lone) {
     world->removeCollisionObject(n->lone.get());
@@ -325,6 +347,7 @@ void WorldImpl::detach(ColliderNode* n) {
   n->body = nullptr;
   n->inCompound = false;
   n->attached = false;
+  watchDirty = true;
 }
 
 void WorldImpl::flush() {
@@ -347,8 +370,9 @@ void WorldImpl::flush() {
       attach(n);
     }
   }
-  for (auto& b : bodies) {
-    if (b->massDirty) updateMass(b.get());
+  if (massDirty) {
+    massDirty = false;
+    for (auto& b : bodies) updateMass(b.get());
   }
 }
 

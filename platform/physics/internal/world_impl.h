@@ -132,6 +132,16 @@ struct WorldImpl {
   std::vector<std::unique_ptr<BodyNode>> bodies;
   std::vector<ColliderNode*> rebuild;  // shape or ownership to redo before the next use
   bool ownershipDirty = false;
+  bool massDirty = false;  // some body's mass or inertia needs recomputing
+
+  // What the step polls for moves, packed so that the scan touches one object line each.
+  struct Watch {
+    SceneObject* object;
+    uint64_t seen;
+    ColliderNode* node;
+  };
+  std::vector<Watch> watch;
+  bool watchDirty = true;
 
   std::vector<Pair> current, previous;  // sorted by key
   std::vector<Event> pendingEnds;       // from colliders that left the world
@@ -146,6 +156,12 @@ struct WorldImpl {
   void detach(ColliderNode* n);
   void applyBodySettings(BodyNode* b);
   void updateMass(BodyNode* b);
+  // A body with one centred solid part uses that shape directly, sparing the compound.
+  void refreshShape(BodyNode* b);
+  void markMassDirty(BodyNode* b) {
+    b->massDirty = true;
+    massDirty = true;
+  }
   // Applies pending rebuilds and ownership changes.
   void flush();
   BodyNode* resolveOwner(const ColliderNode* n) const;

@@ -40,19 +40,25 @@ void WorldImpl::syncBeforeStep(float dt) {
       b->body->setAngularVelocity(b->body->getAngularVelocity() * ang);
     }
   }
-  for (auto& cp : colliders) {
-    ColliderNode* n = cp.get();
-    SceneObject* o = n->object;
-    if (!n->attached) continue;
-    if (o->destroyPending()) {
-      // Destroyed objects leave at the mark, not at the end of the frame.
-      endPairsOf(n);
-      detach(n);
+  if (watchDirty) {
+    watchDirty = false;
+    watch.clear();
+    for (auto& cp : colliders) {
+      if (cp->attached) watch.push_back(Watch{cp->object, cp->seenVersion, cp.get()});
+    }
+  }
+  for (Watch& w : watch) {
+    SceneObject* o = w.object;
+    if (o->poseVersion() == w.seen) continue;
+    ColliderNode* n = w.node;
+    (void)o->position();  // clean the cached pose so the next change bumps the version again
+    w.seen = n->seenVersion = o->poseVersion();
+    if (n->inCompound && o == n->body->object) {
+      // On the body's own object (a car's box): it moves with the body and keeps its owner;
+      // only a new scale needs work.
+      if (o->lossyScale() != n->builtScale) rebuild.push_back(n);
       continue;
     }
-    if (o->poseVersion() == n->seenVersion) continue;
-    (void)o->position();  // clean the cached pose so the next change bumps the version again
-    n->seenVersion = o->poseVersion();
     if (resolveOwner(n) != n->body) {
       rebuild.push_back(n);  // moved under another body (or out from under one)
       continue;
@@ -73,16 +79,15 @@ void WorldImpl::syncBeforeStep(float dt) {
         }
       }
       n->localToBody = t;
-      n->body->massDirty = true;
+      markMassDirty(n->body);
+      refreshShape(n->body);
     } else {
       n->lone->setWorldTransform(t);
       if (n->body == nullptr) world->updateSingleAabb(n->lone.get());  // asleep: do it now
     }
   }
-  if (!rebuild.empty()) flush();
-  for (auto& b : bodies) {
-    if (b->massDirty) updateMass(b.get());
-  }
+  // Rebuilding changes the watch list; it is rebuilt before the next scan.
+  flush();
 }
 
 void WorldImpl::writeBack() {
@@ -137,6 +142,9 @@ void WorldImpl::collectPairs() {
       ColliderNode* ca = partOf(a, pt.m_index0);
       ColliderNode* cb = partOf(b, pt.m_index1);
       if (ca == nullptr || cb == nullptr || ca == cb) continue;
+      // An object marked for destruction touches nothing from the mark on, so its pairs end
+      // at this step rather than after its teardown at the end of the frame.
+      if (ca->object->destroyPending() || cb->object->destroyPending()) continue;
       Pair p;
       p.trigger = trigger;
       p.depth = pt.getDistance();
