@@ -52,6 +52,17 @@ size_t Engine::nextSlot() {
   return counter++;
 }
 
+// Index-based, so a service added while the loop runs (a lookup that creates one) neither
+// invalidates the walk nor is called before the next phase.
+template <class Fn>
+void Engine::forEachService(Fn&& fn) {
+  const size_t n = services_.size();
+  for (size_t i = 0; i < n; ++i) {
+    EngineService* s = services_[i].get();
+    fn(*s);
+  }
+}
+
 void Engine::dispatchPhysicsStep() {
   auto order = scene_.order();
   for (Component* c : *order) {
@@ -65,7 +76,7 @@ void Engine::runFrame(float realDt) {
   ++time_.frameCount_;
 
   // 1. input and events
-  for (auto& s : services_) s->beginFrame();
+  forEachService([&](EngineService& s) { s.beginFrame(); });
 
   // 2. time
   float step = realDt;
@@ -87,7 +98,7 @@ void Engine::runFrame(float realDt) {
       accumulator_ -= fixed;
       time_.inPhysicsStep_ = true;
       dispatchPhysicsStep();
-      for (auto& s : services_) s->physicsStep(time_.fixedDeltaTime_);
+      forEachService([&](EngineService& s) { s.physicsStep(time_.fixedDeltaTime_); });
       time_.inPhysicsStep_ = false;
     }
     if (accumulator_ < 0.0) accumulator_ = 0.0;
@@ -116,10 +127,10 @@ void Engine::runFrame(float realDt) {
   }
 
   // 9. render
-  for (auto& s : services_) s->render();
+  forEachService([&](EngineService& s) { s.render(); });
 
   // 10. end of frame
-  for (auto& s : services_) s->endFrame();
+  forEachService([&](EngineService& s) { s.endFrame(); });
   scene_.flushDestroys();
   if (pendingLoad_ >= 0) {
     const int index = pendingLoad_;
@@ -164,7 +175,7 @@ bool Engine::loadNow(int index) {
   gCurrent = this;
   currentScene_ = index;
   scene_.replace(std::move(roots));
-  for (auto& s : services_) s->sceneLoaded(index);
+  forEachService([&](EngineService& s) { s.sceneLoaded(index); });
   gCurrent = prev != nullptr ? prev : this;
   return true;
 }

@@ -133,6 +133,8 @@ class Engine {
     return slot;
   }
   void dispatchPhysicsStep();
+  template <class Fn>
+  void forEachService(Fn&& fn);
 
   EngineConfig config_;
   Time time_;
