@@ -4,6 +4,7 @@
 
 #include "ads/ads_manager.h"
 #include "ads/register_types.h"
+#include "game/register_game_types.h"
 #include "platform/adnet/ad_sandbox.h"
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
@@ -20,6 +21,8 @@ class StartupScene : public ::testing::Test {
     AdsManager::resetProcessState();
     registerPlatformTypes(TypeRegistry::global());
     registerAdsTypes(TypeRegistry::global());
+    // The build list holds the real level scene, made of game scripts.
+    registerGameTypes(TypeRegistry::global());
     engine = std::make_unique<Engine>();
     input = std::make_shared<Input>();
     ui = std::make_shared<UiLayer>(*engine);
