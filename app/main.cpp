@@ -81,7 +81,11 @@ int main(int argc, char** argv) {
       game.store->flush();
       return rc;
     }
-    std::fprintf(stderr, "skybus: %s; running headless\n", why.c_str());
+    // Where no window can be opened the play command still shows the game at work.
+    std::fprintf(stderr, "skybus: %s; the autopilot plays level 1 headless instead\n",
+                 why.c_str());
+    o.autopilot = true;
+    if (!o.level && !o.levels) o.level = 1;
   }
 #endif
   if (o.autopilot) {
