@@ -40,6 +40,10 @@ std::filesystem::path findAssets(const Options& o, const char* argv0) {
 #endif
 }
 
+namespace {
+constexpr int kLevelSceneIndex = 5;
+}
+
 bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& game,
                std::string& error) {
   registerAllTypes();
@@ -74,7 +78,13 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   e.log().setEcho(o.logToStderr);
   e.onQuit = [s = store.get()] { s->flush(); };
   if (!installSceneData(e, assetsDir, error)) return false;
-  const int start = o.sceneGiven ? o.scene : 0;
+  int start = o.sceneGiven ? o.scene : 0;
+  // --level starts in the level scene with that level (the autopilot does this itself).
+  if (o.level && !o.autopilot) {
+    store->setInt("levelno", *o.level);
+    if (o.vehicle) store->setInt("vehicle", *o.vehicle);
+    start = kLevelSceneIndex;
+  }
   if (!e.loadNow(start)) {
     error = e.lastError();
     return false;

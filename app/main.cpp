@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot/autopilot_options.h"
 #include "app/cli.h"
 #include "app/driver.h"
 #include "app/game_setup.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 #ifdef SKYBUS_HAS_WINDOW
-  if (!o.headless && !o.drive) {
+  if (!o.headless && !o.drive && !o.autopilot) {
     window::WindowOptions wo;
     wo.width = o.windowWidth;
     wo.height = o.windowHeight;
@@ -80,9 +81,19 @@ int main(int argc, char** argv) {
       game.store->flush();
       return rc;
     }
-    std::fprintf(stderr, "skybus: %s; running headless\n", why.c_str());
+    // Where no window can be opened the play command still shows the game at work.
+    std::fprintf(stderr, "skybus: %s; the autopilot plays level 1 headless instead\n",
+                 why.c_str());
+    o.autopilot = true;
+    if (!o.level && !o.levels) o.level = 1;
   }
 #endif
+  if (o.autopilot) {
+    autopilot::Autopilot pilot(*game.engine, autopilot::optionsFrom(o), std::cout);
+    const int rc = pilot.run();
+    game.store->flush();
+    return rc;
+  }
   if (o.drive) {
     Driver driver(*game.engine);
     const int rc = driver.run(std::cin, std::cout);

@@ -21,7 +21,8 @@ class StartupScene : public ::testing::Test {
     AdsManager::resetProcessState();
     registerPlatformTypes(TypeRegistry::global());
     registerAdsTypes(TypeRegistry::global());
-    registerGameTypes(TypeRegistry::global());  // the menu screens carry game scripts
+    // The build list holds the real level scene, made of game scripts.
+    registerGameTypes(TypeRegistry::global());
     engine = std::make_unique<Engine>();
     input = std::make_shared<Input>();
     ui = std::make_shared<UiLayer>(*engine);

@@ -1,0 +1,378 @@
+#include "app/autopilot/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "platform/input/input.h"
+#include "platform/store/preference_store.h"
+
+namespace sky::autopilot {
+
+namespace {
+
+// What the dialogs of the level say and what their buttons read.
+constexpr const char* kCompleteTitle = "LEVEL COMPLETE";
+constexpr const char* kFailTitle = "LEVEL FAILED";
+constexpr const char* kCrashTitle = "CRASHED";
+constexpr const char* kObjectiveTitle = "OBJECTIVE";
+constexpr const char* kPauseTitle = "PAUSED";
+constexpr const char* kControlsTitle = "CONTROLS";
+
+constexpr int kSettleFrames = 30;      // the bus comes to rest before the pilot takes over
+constexpr int kRetryLandFrames = 60;   // down on a pad with an empty bar: try again
+constexpr int kBoardingTimeout = 60 * 30;
+constexpr int kLookEvery = 4;          // frames between two looks at the dialogs
+constexpr int kStuckFrames = 60 * 4;   // no headway for this long: something is in the way
+constexpr float kClimbStep = 10.0f;    // then cruise this much higher, up to kMaxExtra
+constexpr float kMaxExtra = 40.0f;
+
+std::string seconds(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", s);
+  return buf;
+}
+
+int levelSceneIndex(const Engine& e) {
+  const auto& list = e.buildList();
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i] == "level.json") return static_cast<int>(i);
+  }
+  return 5;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(Engine& engine, AutopilotOptions options, std::ostream& out)
+    : engine_(engine), options_(std::move(options)), out_(out), screen_(engine), ads_(adScreenOf(engine)) {
+  input_ = engine_.service<Input>();
+  // Frames may have run already: start the step count where the engine's stands.
+  const double fixed = static_cast<double>(engine_.time().fixedDeltaTime());
+  if (fixed > 0.0) {
+    const double t = engine_.time().time();
+    accumulator_ = t - std::floor((t + 1e-9) / fixed) * fixed;
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+  }
+  store_ = engine_.service<PreferenceStore>();
+  if (options_.levels) {
+    firstLevel_ = options_.levels->first;
+    levelsToPlay_ = std::max(1, options_.levels->second - options_.levels->first + 1);
+  } else if (options_.level) {
+    firstLevel_ = *options_.level;
+  } else if (store_ != nullptr && store_->getInt("levelno") > 0) {
+    firstLevel_ = store_->getInt("levelno");
+  }
+}
+
+Autopilot::~Autopilot() = default;
+
+void Autopilot::say(const std::string& line) { out_ << "autopilot: " << line << "\n" << std::flush; }
+
+bool Autopilot::startLevelScene() {
+  if (!options_.loadLevelScene) return true;
+  if (store_ != nullptr) {
+    store_->setInt("levelno", firstLevel_);
+    if (options_.vehicle) store_->setInt("vehicle", *options_.vehicle);
+  }
+  if (!engine_.loadNow(levelSceneIndex(engine_))) {
+    say("cannot load the level scene: " + engine_.lastError());
+    return false;
+  }
+  return true;
+}
+
+int Autopilot::finish(int code) {
+  apply(Controls{});
+  if (store_ != nullptr) store_->flush();
+  say("levels completed " + std::to_string(completed_) + " of " + std::to_string(levelsToPlay_) +
+      ", crashes " + std::to_string(crashes_) + ", game seconds " + seconds(engine_.time().time()));
+  return code;
+}
+
+int Autopilot::run() {
+  if (!startLevelScene()) return finish(1);
+  while (!engine_.quitRequested()) {
+    if (options_.maxSeconds && engine_.time().unscaledTime() + 1e-9 >= *options_.maxSeconds) {
+      say("time limit reached");
+      return finish(3);
+    }
+    decide();
+    if (failed_) return finish(1);
+    if (completed_ >= levelsToPlay_) return finish(0);
+    engine_.runFrame();
+    afterFrame();
+  }
+  return finish(completed_ >= levelsToPlay_ ? 0 : 1);
+}
+
+BusView Autopilot::viewOf(const SceneObject& bus) const {
+  return BusView{bus.position(), bus.forward(), bus.up()};
+}
+
+void Autopilot::afterFrame() {
+  // The engine steps physics whenever its accumulator holds a whole fixed step.
+  accumulator_ += static_cast<double>(engine_.time().deltaTime());
+  const double fixed = static_cast<double>(engine_.time().fixedDeltaTime());
+  int steps = 0;
+  if (fixed > 0.0) {
+    while (accumulator_ + 1e-9 >= fixed) {
+      accumulator_ -= fixed;
+      ++steps;
+    }
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+  }
+  if (SceneObject* b = bus_.get(); b != nullptr && phase_ != Phase::Starting) pilot_.observe(viewOf(*b), steps);
+  ++phaseFrames_;
+  if (tapCooldown_ > 0) --tapCooldown_;
+}
+
+void Autopilot::apply(const Controls& c) {
+  if (input_ == nullptr) return;
+  auto key = [&](Key k, bool want, bool had) {
+    if (want && !had) input_->pressKey(k);
+    if (!want && had) input_->releaseKey(k);
+  };
+  key(Key::Space, c.lift, held_.lift);
+  key(Key::C, c.sink, held_.sink);
+  key(Key::W, c.forward, held_.forward);
+  key(Key::S, c.back, held_.back);
+  if (c.yaw != held_.yaw) input_->setAxis("Horizontal1", c.yaw);
+  held_ = c;
+}
+
+void Autopilot::newLevel(SceneObject* bus) {
+  screen_.forget();
+  pilot_.setExtraHeight(0.0f);
+  bestDistance_ = 1e9f;
+  noHeadway_ = 0;
+  bus_ = refTo(bus);
+  target_ = {};
+  phase_ = Phase::Starting;
+  phaseFrames_ = 0;
+  startFrames_ = 0;
+  stopsServed_ = 0;
+  boarded_ = 0;
+  levelDone_ = false;
+  levelStart_ = engine_.time().time();
+  level_ = store_ != nullptr ? store_->getInt("levelno") : level_ + 1;
+  say("level " + std::to_string(level_) + ": started");
+}
+
+bool Autopilot::handleScreens() {
+  // A player takes in the screen a few times a second, not every frame.
+  if (lookAgainIn_ > 0) {
+    --lookAgainIn_;
+    return screensBusy_;
+  }
+  lookAgainIn_ = kLookEvery - 1;
+  screensBusy_ = readScreens();
+  return screensBusy_;
+}
+
+bool Autopilot::readScreens() {
+  screen_.refresh();
+  if (tapCooldown_ > 0) return true;
+  auto tapButton = [&](const char* text) {
+    if (const UiItem* b = screen_.button(text)) {
+      screen_.tap(*b);
+      tapCooldown_ = 2;
+      return true;
+    }
+    return false;
+  };
+  if (const int ad = ads_->overlayShown(); ad != 0) {
+    // A rewarded video is watched to its end, anything else closed at once.
+    const double now = engine_.time().unscaledTime();
+    if (ad != adSeen_) {
+      adSeen_ = ad;
+      adSince_ = now;
+    }
+    if (!ads_->topIsRewarded() || now - adSince_ >= ads_->videoSeconds() + 0.1) {
+      const bool rewarded = ads_->topIsRewarded();
+      ads_->closeTop();
+      tapCooldown_ = 2;
+      say("level " + std::to_string(level_) + (rewarded ? ": watched a video" : ": closed an ad"));
+    }
+    return phase_ == Phase::Starting;  // the pilot flies on blind rather than drop
+  }
+  if (screen_.shows(kFailTitle)) {
+    say("level " + std::to_string(level_) + ": failed after " + seconds(engine_.time().time() - levelStart_) + " s");
+    failed_ = true;
+    return true;
+  }
+  if (screen_.shows(kCompleteTitle)) {
+    if (!levelDone_) {
+      levelDone_ = true;
+      ++completed_;
+      say("level " + std::to_string(level_) + ": completed in " +
+          seconds(engine_.time().time() - levelStart_) + " s, cash " + screen_.cash());
+    }
+    if (completed_ < levelsToPlay_) tapButton("NEXT");
+    return true;
+  }
+  if (screen_.shows(kCrashTitle)) {
+    if (tapButton("WATCH")) {
+      ++crashes_;
+      say("level " + std::to_string(level_) + ": crashed, watching the video to go on");
+    }
+    return true;
+  }
+  if (screen_.shows(kObjectiveTitle)) {
+    tapButton("OK");
+    return true;
+  }
+  if (screen_.shows(kPauseTitle)) {
+    tapButton("RESUME");
+    return true;
+  }
+  if (screen_.shows(kControlsTitle)) {
+    tapButton("TILT");
+    return true;
+  }
+  return false;
+}
+
+const StopView* Autopilot::pickTarget(const std::vector<StopView>& stops) const {
+  const StopView* best = nullptr;
+  float bestD = 0.0f;
+  // Pick-ups first (nearest), the drop-off point only when no stop is left.
+  for (int pass = 0; pass < 2 && best == nullptr; ++pass) {
+    for (const StopView& s : stops) {
+      if (s.dropOff != (pass == 1)) continue;
+      const float d = pilot_.distanceTo(s.centre);
+      if (best == nullptr || d < bestD) {
+        best = &s;
+        bestD = d;
+      }
+    }
+  }
+  return best;
+}
+
+void Autopilot::decide() {
+  SceneObject* bus = screen_.bus();
+  if (bus != nullptr && bus != bus_.get()) newLevel(bus);
+  if (handleScreens() || bus == nullptr) {
+    apply(phase_ == Phase::Starting ? Controls{} : held_);
+    // Hold the bus where it is while a dialog is up: nothing moves anyway.
+    return;
+  }
+  fly();
+}
+
+void Autopilot::fly() {
+  SceneObject* bus = bus_.get();
+  if (bus == nullptr) return;
+  const std::string tag = "level " + std::to_string(level_) + ": ";
+  switch (phase_) {
+    case Phase::Starting:
+      if (++startFrames_ >= kSettleFrames) {
+        pilot_.reset(viewOf(*bus), engine_.time().fixedDeltaTime());
+        phase_ = Phase::Flying;
+        phaseFrames_ = 0;
+      }
+      apply(Controls{});
+      return;
+    case Phase::Flying:
+    case Phase::Landing: {
+      const std::vector<StopView> stops = screen_.openStops();
+      const StopView* t = nullptr;
+      for (const StopView& s : stops) {
+        if (s.stop == target_.get()) t = &s;
+      }
+      if (t == nullptr) {
+        t = pickTarget(stops);
+        if (t != nullptr) {
+          bestDistance_ = 1e9f;
+          noHeadway_ = 0;
+          target_ = refTo(t->stop);
+          targetIsDropOff_ = t->dropOff;
+          waitingBefore_ = t->waiting;
+          phase_ = Phase::Flying;
+        }
+      }
+      if (t == nullptr) {
+        // Nothing to fly to yet (the drop-off point is not open): hover where we are.
+        apply(pilot_.steer(Goal::Hold, bus->position()));
+        return;
+      }
+      const float d = pilot_.distanceTo(t->centre);
+      const float speed = std::hypot(pilot_.velocity().x, pilot_.velocity().z);
+      // Something tall in the way (the building of a crash stays where it is): go over it.
+      const bool atCruise = bus->position().y > FlightPilot::kCruiseHeight + pilot_.extraHeight() - 3.0f &&
+                            std::fabs(pilot_.velocity().y) < 0.5f;
+      if (phase_ == Phase::Flying && atCruise) {
+        if (d < bestDistance_ - 1.0f) {
+          bestDistance_ = d;
+          noHeadway_ = 0;
+        } else if (++noHeadway_ > kStuckFrames && d > 6.0f) {
+          noHeadway_ = 0;
+          bestDistance_ = d;
+          if (pilot_.extraHeight() < kMaxExtra) {
+            pilot_.setExtraHeight(pilot_.extraHeight() + kClimbStep);
+            say(tag + "no headway, climbing higher");
+          }
+        }
+      }
+      if (phase_ == Phase::Flying && d < 1.0f && speed < 0.8f) {
+        pilot_.setExtraHeight(0.0f);
+        phase_ = Phase::Landing;
+        phaseFrames_ = 0;
+      }
+      if (phase_ == Phase::Landing && d > 4.0f) phase_ = Phase::Flying;
+      if (phase_ == Phase::Landing) {
+        if (screen_.parkingBar() > 0.0f || !screen_.controlsShown()) {
+          phase_ = Phase::Parked;
+          phaseFrames_ = 0;
+        } else if (pilot_.settled() && phaseFrames_ > kRetryLandFrames) {
+          // Down, but not on all four triggers: lift off and come down again.
+          phase_ = Phase::Flying;
+          phaseFrames_ = 0;
+        }
+      }
+      apply(pilot_.steer(phase_ == Phase::Landing ? Goal::Land : Goal::Travel, t->centre));
+      return;
+    }
+    case Phase::Parked: {
+      apply(pilot_.steer(Goal::Grounded, bus->position()));
+      if (!screen_.controlsShown()) {
+        if (targetIsDropOff_) {
+          say(tag + "drop-off reached");
+          phase_ = Phase::DropOff;
+        } else {
+          ++stopsServed_;
+          say(tag + "stop " + std::to_string(stopsServed_) + " served");
+          phase_ = Phase::Boarding;
+        }
+        phaseFrames_ = 0;
+      } else if (screen_.parkingBar() <= 0.0f && phaseFrames_ > 40) {
+        phase_ = Phase::Landing;  // the bar gave up: a trigger was left
+        phaseFrames_ = 0;
+      }
+      return;
+    }
+    case Phase::Boarding: {
+      apply(pilot_.steer(Goal::Grounded, bus->position()));
+      SceneObject* stop = target_.get();
+      const int waiting = stop != nullptr ? ScreenReader::waitingAt(*stop) : 0;
+      const bool allAboard = waiting == 0;
+      if ((screen_.controlsShown() && allAboard) || phaseFrames_ > kBoardingTimeout) {
+        boarded_ += waitingBefore_ - waiting;
+        say(tag + "passengers aboard " + std::to_string(boarded_) +
+            (allAboard ? "" : " (" + std::to_string(waiting) + " left behind)"));
+        say(tag + "cash " + screen_.cash());
+        target_ = {};
+        phase_ = Phase::Flying;
+        phaseFrames_ = 0;
+      }
+      return;
+    }
+    case Phase::DropOff:
+    case Phase::Finished:
+      apply(pilot_.steer(Goal::Grounded, bus->position()));
+      return;
+  }
+}
+
+}  // namespace sky::autopilot

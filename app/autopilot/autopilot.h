@@ -1,0 +1,103 @@
+#pragma once
+// The autopilot: a bot that plays levels as a person would. It only feeds Input (keys and the
+// yaw stick) and taps what is on screen through the UI layer, and it only reads what a player
+// sees. Per level: close the objective, climb over the roofs, fly to each open stop, land on it,
+// wait for its three passengers, fly to the drop-off point, park, and tap next level on the
+// completion dialog. Full-screen ads get closed; after a crash it takes the video offer.
+//
+// One progress line per event and a summary line go to `out`. Exit codes: 0 every level
+// completed, 1 a level failed, 3 the time limit (unscaled seconds) ran out.
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/autopilot/ad_screen.h"
+#include "app/autopilot/flight_pilot.h"
+#include "app/autopilot/screen_reader.h"
+#include "platform/core/engine.h"
+
+namespace sky {
+class Input;
+class PreferenceStore;
+}  // namespace sky
+
+namespace sky::autopilot {
+
+struct AutopilotOptions {
+  std::optional<int> level;                     // --level N
+  std::optional<std::pair<int, int>> levels;    // --levels A-B
+  std::optional<int> vehicle;                   // --vehicle I
+  std::optional<double> maxSeconds;             // unscaled seconds
+  bool loadLevelScene = true;  // false: play the scene that is loaded already
+};
+
+class Autopilot {
+ public:
+  // Build it before the engine runs its first frame: it keeps count of the physics steps.
+  Autopilot(Engine& engine, AutopilotOptions options, std::ostream& out);
+  ~Autopilot();
+
+  // Writes the chosen level and bus, loads the level scene and plays; returns the exit code.
+  int run();
+
+  int completed() const { return completed_; }
+  int crashes() const { return crashes_; }
+
+ private:
+  enum class Phase { Starting, Flying, Landing, Parked, Boarding, DropOff, Finished };
+
+  bool startLevelScene();
+  // One decision before a frame: dialogs and ads first, then the flight controls.
+  void decide();
+  bool handleScreens();
+  bool readScreens();
+  void fly();
+  void afterFrame();
+  void apply(const Controls& c);
+  void newLevel(SceneObject* bus);
+  const StopView* pickTarget(const std::vector<StopView>& stops) const;
+  void say(const std::string& line);
+  int finish(int code);
+  BusView viewOf(const SceneObject& bus) const;
+
+  Engine& engine_;
+  AutopilotOptions options_;
+  std::ostream& out_;
+  Input* input_ = nullptr;
+  PreferenceStore* store_ = nullptr;
+  ScreenReader screen_;
+  std::unique_ptr<AdScreen> ads_;
+  FlightPilot pilot_;
+
+  int firstLevel_ = 1;
+  int levelsToPlay_ = 1;
+  int level_ = 0;         // the level being played
+  int completed_ = 0;
+  int crashes_ = 0;
+  bool failed_ = false;
+  bool levelDone_ = false;
+  double levelStart_ = 0.0;
+
+  Phase phase_ = Phase::Starting;
+  Ref<SceneObject> bus_;
+  Ref<SceneObject> target_;
+  bool targetIsDropOff_ = false;
+  int stopsServed_ = 0;
+  int boarded_ = 0;
+  int waitingBefore_ = 0;
+  int phaseFrames_ = 0;
+  float bestDistance_ = 1e9f;  // nearest the bus came to the target on this leg
+  int noHeadway_ = 0;
+  int startFrames_ = 0;
+  int tapCooldown_ = 0;   // looks to skip after a tap, so it lands before the next
+  int lookAgainIn_ = 0;
+  bool screensBusy_ = false;
+  int adSeen_ = 0;        // the overlay being watched, and since when
+  double adSince_ = 0.0;
+  Controls held_;
+  double accumulator_ = 0.0;  // mirrors the engine's physics-step accumulator
+};
+
+}  // namespace sky::autopilot

@@ -1,0 +1,18 @@
+#pragma once
+// The autopilot's options from the skybus command line (--level, --levels, --vehicle,
+// --max-seconds).
+#include "app/autopilot/autopilot.h"
+#include "app/cli.h"
+
+namespace sky::autopilot {
+
+inline AutopilotOptions optionsFrom(const app::Options& o) {
+  AutopilotOptions a;
+  a.level = o.level;
+  a.levels = o.levels;
+  a.vehicle = o.vehicle;
+  a.maxSeconds = o.maxSeconds;
+  return a;
+}
+
+}  // namespace sky::autopilot

@@ -1,0 +1,60 @@
+#pragma once
+// What the autopilot sees, and no more than a player does: the bus, the stop markers over
+// the open stops and the drop-off point, the walkers at a stop, the texts and buttons on
+// screen, the parking bar, the cash label and whether the flight controls are showing.
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/ui/ui_layer.h"
+
+namespace sky::autopilot {
+
+struct StopView {
+  SceneObject* stop = nullptr;
+  Vec3 centre{0.0f};
+  bool dropOff = false;  // the school: no one waits there
+  int waiting = 0;       // walkers still standing at the stop
+};
+
+class ScreenReader {
+ public:
+  explicit ScreenReader(Engine& engine) : engine_(engine) {}
+
+  // The bus in play; looked up again only when the one seen last is gone.
+  SceneObject* bus();
+  // Stops whose marker is up, pick-ups and the drop-off point alike.
+  std::vector<StopView> openStops();
+  // A new scene: forget what was seen in the old one.
+  void forget();
+  // Walkers still standing at a stop (boarded ones have vanished).
+  static int waitingAt(const SceneObject& stop);
+
+  // Some visible text reads exactly `text`.
+  bool shows(const std::string& text) const;
+  // A button whose label reads `text` and that a tap at its centre reaches.
+  const UiItem* button(const std::string& text);
+  // Taps the centre of a button; false when nothing took the tap.
+  bool tap(const UiItem& item) const;
+
+  float parkingBar() const;
+  bool controlsShown() const;
+  std::string cash() const;
+
+  // Rebuilds the lists of texts and buttons; call once per frame before reading them.
+  void refresh();
+
+ private:
+  UiLayer* ui() const { return engine_.service<UiLayer>(); }
+  Engine& engine_;
+  Ref<SceneObject> bus_;
+  // Every stop marker of the scene, shown or not, gathered once per scene.
+  std::vector<Ref<Component>> markers_;
+  bool markersKnown_ = false;
+  std::vector<std::string> texts_;
+  std::vector<UiItem> buttons_;
+  bool buttonsKnown_ = false;
+};
+
+}  // namespace sky::autopilot

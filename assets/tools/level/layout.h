@@ -1,0 +1,76 @@
+#pragma once
+// The city plan shared by the parts of the level generator: a square grid of streets with
+// building blocks between them. Streets run along x and z through the lines k * kPitch.
+#include <string>
+#include <vector>
+
+#include "json_build.h"
+
+namespace level {
+
+constexpr int kLines = 7;             // street lines per axis: -3 .. 3
+constexpr double kPitch = 60.0;       // street line to street line
+constexpr double kStreet = 22.0;      // street width
+constexpr double kBlock = kPitch - kStreet;
+constexpr double kMaxRoof = 22.0;     // every roof below this, so a bus can fly over
+constexpr double kMinRoof = 6.0;
+
+// Intersection (i, j), i and j in -3..3, in world coordinates on the ground.
+inline V3 crossing(int i, int j) { return {i * kPitch, 0.0, j * kPitch}; }
+
+// Where things stand: the bus spawn, the drop-off point and the candidate stops, all on
+// crossings so that the four sides are open for the approach.
+inline V3 spawnPlace() { return crossing(0, 0); }
+inline V3 dropOffPlace() { return crossing(-2, 2); }
+inline std::vector<V3> stopPlaces() {
+  return {crossing(2, 0),  crossing(-2, 0), crossing(0, 2),  crossing(0, -2), crossing(2, 2),
+          crossing(2, -2), crossing(-2, -2), crossing(1, -3), crossing(-3, 1), crossing(3, 1)};
+}
+
+// Bus template facts the scene needs: what the generator found in assets/templates.
+struct BusInfo {
+  std::string templateName;  // "bus0"
+  std::string engineSound;   // path below the bus root of its engine-sound object, or ""
+  bool hasCheckparking = false;
+  bool hasPassengerGroup = false;
+  // Paths below the bus root of drop-off walkers that lack PassengerDropMovement.
+  std::vector<std::string> idleDropWalkers;
+  bool hasDoor = false;
+};
+
+// The parts, each in its own file.
+J cityObjects();                       // ground, streets, building blocks
+J stopTemplate();                      // assets/templates/stop.json
+J dropOffTemplate();                   // assets/templates/dropoff.json
+J hudObjects();                        // the HUD canvas and dialogs
+J vehicleManager(const std::vector<BusInfo>& buses);
+J cameraRig();
+J soundManager(const std::string& assetsDir, std::vector<std::string>& missing);
+
+// Scene paths that several parts refer to.
+namespace paths {
+inline const std::string kHud = "HUD";
+inline const std::string kControls = "HUD/controls";
+inline const std::string kLever = "HUD/controls/LiftLever";
+inline const std::string kParkingBar = "HUD/ParkingBar/Fill";
+inline const std::string kCash = "HUD/Cash";
+inline const std::string kDollar = "HUD/Cash/Dollar";
+inline const std::string kTimer = "HUD/Timer";
+inline const std::string kDialogs = "Dialogs";
+inline const std::string kObjective = "Dialogs/ObjectiveDialog";
+inline const std::string kControlMode = "Dialogs/ControlModeDialog";
+inline const std::string kPause = "Dialogs/PauseDialog";
+inline const std::string kComplete = "Dialogs/LevelCompleteDialog";
+inline const std::string kFail = "Dialogs/LevelFailDialog";
+inline const std::string kCrash = "Dialogs/CrashDialog";
+inline const std::string kTimeUp = "Dialogs/TimeUpDialog";
+inline const std::string kLogic = "GameLogic";
+inline const std::string kStops = "parkingpos";
+inline const std::string kDropOff = "SchoolLastParking";
+inline const std::string kVehicles = "VehicleManager";
+inline const std::string kCameraController = "CameraController";
+inline const std::string kCameraRig = "CameraRig";
+inline const std::string kSound = "SoundManager";
+}  // namespace paths
+
+}  // namespace level

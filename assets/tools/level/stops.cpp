@@ -1,0 +1,113 @@
+// The stop and drop-off templates. Both carry the parking area (child 0: the pad and its four
+// triggers "park1".."park4", two levels below the root) and the marker (child 1); these two
+// vanish once the stop is served. The triggers sit in a tight square at the centre of the pad
+// and reach only 0.8 m up, so a bus covers all four only when it stands on the pad.
+#include <cmath>
+#include <string>
+
+#include "layout.h"
+
+namespace level {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+J parkingArea(const std::string& padColour) {
+  J area = object("ParkingArea");
+  J pad = object("Pad");
+  at(pad, {0.0, 0.02, 0.0});
+  add(pad, meshLook("plane", {6.0, 0.0, 12.0}, padColour));
+  child(area, std::move(pad));
+  const double off = 0.35;
+  const V3 corners[4] = {{-off, 0.4, off}, {off, 0.4, off}, {-off, 0.4, -off}, {off, 0.4, -off}};
+  for (int i = 0; i < 4; ++i) {
+    const std::string t = "park" + std::to_string(i + 1);
+    J trigger = object(t);
+    tag(trigger, t);
+    at(trigger, corners[i]);
+    add(trigger, boxCollider({0.5, 0.8, 0.5}, true));
+    child(area, std::move(trigger));
+  }
+  return area;
+}
+
+// Three glowing chevrons over the pad; ParkingAnimScript darkens one at a time.
+J marker(const std::string& colour) {
+  J m = object("Marker");
+  at(m, {0.0, 9.0, 0.0});
+  add(m, component("ParkingAnimScript"));
+  for (int i = 0; i < 3; ++i) {
+    J part = object("Arrow" + std::to_string(i));
+    at(part, {0.0, 2.0 - 1.4 * i, 0.0});
+    add(part, glowLook("box", {1.6 - 0.4 * i, 0.5, 1.6 - 0.4 * i}, colour));
+    child(m, std::move(part));
+  }
+  return m;
+}
+
+// Yaw (degrees) that turns +z towards dir on the ground.
+double yawTowards(double dx, double dz) { return std::atan2(dx, dz) * 180.0 / kPi; }
+
+J walker(int i, V3 pos, const char* shirt) {
+  J w = object("Walker" + std::to_string(i));
+  at(w, pos);
+  rot(w, {0.0, yawTowards(-pos.x, -pos.z), 0.0});
+  // dollar and cashtext name HUD objects: the scene's instance sets them.
+  add(w, disabled(component("characterMovement")));
+  add(w, component("Animator"));
+  add(w, meshLook("capsule", {0.5, 1.7, 0.5}, shirt));
+  // A trigger, so a walker that reaches the bus never shoves it.
+  add(w, boxCollider({0.4, 1.6, 0.4}, true));
+  J head = object("Head");
+  at(head, {0.0, 0.95, 0.0});
+  add(head, meshLook("sphere", {0.35, 0.35, 0.35}, "#e0b48a"));
+  child(w, std::move(head));
+  return w;
+}
+
+J shelter(V3 pos) {
+  J s = object("Shelter");
+  at(s, pos);
+  add(s, meshLook("box", {1.2, 2.6, 5.0}, "#4a6fa5"));
+  J sign = object("Sign");
+  at(sign, {0.0, 2.0, 3.2});
+  add(sign, glowLook("box", {0.2, 0.8, 0.8}, "#f2c230"));
+  child(s, std::move(sign));
+  return s;
+}
+
+}  // namespace
+
+J stopTemplate() {
+  J root = object("Stop");
+  child(root, parkingArea("#f2c230"));
+  child(root, marker("#3cff6e"));
+  // Child 2 and later stay when the stop is served.
+  J group = object("passenger");
+  const char* shirts[3] = {"#d9534f", "#5bc0de", "#9b59b6"};
+  for (int i = 0; i < 3; ++i) {
+    child(group, walker(i, {7.0, 0.9, -2.0 + 2.0 * i}, shirts[i]));
+  }
+  child(root, std::move(group));
+  child(root, shelter({8.8, 1.3, 0.0}));
+  return J{{"root", std::move(root)}};
+}
+
+J dropOffTemplate() {
+  J root = object("DropOff");
+  child(root, parkingArea("#4fc3f7"));
+  child(root, marker("#4fc3f7"));
+  // Child 2: where the passengers walk to, the school's entrance.
+  J goal = object("SchoolGate");
+  at(goal, {9.0, 0.9, 0.0});
+  add(goal, meshLook("box", {0.4, 3.0, 4.0}, "#ffffff"));
+  child(root, std::move(goal));
+  J school = object("School");
+  at(school, {10.0, 2.5, 0.0});
+  add(school, meshLook("box", {1.0, 5.0, 8.0}, "#c0392b"));
+  child(root, std::move(school));
+  return J{{"root", std::move(root)}};
+}
+
+}  // namespace level
