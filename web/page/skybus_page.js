@@ -15,6 +15,12 @@
     log: [],
   };
   window.skybus = page;
+  // Opened with ?driver the page answers the tests' questions (what is on screen, where).
+  if (new URLSearchParams(location.search).has('driver')) {
+    page.ask = function (line) {
+      return JSON.parse(Module.ccall('skybus_web_ask', 'string', ['string'], [line]));
+    };
+  }
 
   const touch = navigator.maxTouchPoints > 0 || 'ontouchstart' in window;
   const args = ['--save-dir', SAVE_DIR, '--assets', '/assets'];

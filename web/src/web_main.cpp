@@ -4,12 +4,14 @@
 // the audio on the first touch.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/cli.h"
+#include "app/driver.h"
 #include "app/game_setup.h"
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
@@ -24,6 +26,8 @@ struct WebGame {
   app::Game game;
   std::unique_ptr<window::WindowFrontEnd> window;
   std::unique_ptr<web::SaveWatch> saveWatch;
+  std::unique_ptr<app::Driver> driver;
+  std::string reply;
   bool stopped = false;
 };
 
@@ -61,6 +65,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skybus_web_back() {
   g_web->game.input->tapKey(Key::Escape);
 }
 
+// The browser tests ask where things are on screen, then touch them as a person would. Only
+// the driver's questions are served here; its commands that act (tap, load, pref KEY VALUE)
+// are refused, so the page cannot be played from script through this door.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skybus_web_ask(const char* line) {
+  if (g_web == nullptr || g_web->driver == nullptr || line == nullptr) return "{\"ok\":false}";
+  const std::vector<std::string> words = app::splitCommand(line);
+  static const std::vector<std::string> questions{"ui", "state", "get", "find", "find-tag", "children", "pref", "log"};
+  const bool asks = !words.empty() && std::find(questions.begin(), questions.end(), words[0]) != questions.end() &&
+                    !(words[0] == "pref" && words.size() > 2);
+  nlohmann::json reply = asks ? g_web->driver->handle(line)
+                              : nlohmann::json{{"ok", false}, {"error", "only questions are answered here"}};
+  g_web->reply = reply.dump();
+  return g_web->reply.c_str();
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   app::Options o;
@@ -84,6 +103,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   g_web->saveWatch = std::make_unique<web::SaveWatch>(g_web->game.store->file());
+  g_web->driver = std::make_unique<app::Driver>(*g_web->game.engine);
   EM_ASM({ if (Module.skybusStarted) Module.skybusStarted(); });
   // 0: on the browser's animation frames; true: main does not return, so nothing here is
   // torn down while frames still run.
