@@ -1,6 +1,10 @@
 #include "platform/core/open_url.h"
 
 #include <cctype>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -8,6 +12,7 @@
 #include <unistd.h>
 
 extern char** environ;
+#endif
 
 namespace sky {
 
@@ -27,6 +32,13 @@ std::string urlScheme(std::string_view url) {
   return scheme;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page is the desktop: a new tab, which gets no handle on the game.
+bool launchBrowser(const std::string& url) {
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, url.c_str());
+  return true;
+}
+#else
 bool launchBrowser(const std::string& url) {
   std::string opener = "xdg-open";
   char* argv[] = {opener.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -42,5 +54,7 @@ bool launchBrowser(const std::string& url) {
   std::signal(SIGCHLD, SIG_IGN);
   return true;
 }
+
+#endif
 
 }  // namespace sky

@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace sky::render {
@@ -9,7 +12,18 @@ namespace {
 
 GLuint compile(GLenum type, const char* source, std::string& error) {
   const GLuint s = glCreateShader(type);
+#ifdef __EMSCRIPTEN__
+  // WebGL2 speaks GLSL ES 3.00. Our 3.30 sources keep to what it has, so only the version
+  // line changes, plus the default precisions that ES asks for.
+  std::string_view body(source);
+  if (body.starts_with("#version")) body.remove_prefix(std::min(body.find('\n'), body.size()));
+  const std::string es = "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                         "precision highp sampler2D;" + std::string(body);
+  const char* esSource = es.c_str();
+  glShaderSource(s, 1, &esSource, nullptr);
+#else
   glShaderSource(s, 1, &source, nullptr);
+#endif
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

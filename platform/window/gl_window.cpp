@@ -23,9 +23,16 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowOptions& options, std::st
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser: WebGL2, which is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -50,10 +57,12 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowOptions& options, std::st
     error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;
   }
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 33) {
     error = "no OpenGL 3.3 core context: the driver offers " + std::to_string(epoxy_gl_version());
     return nullptr;
   }
+#endif
   // Some servers (Xvfb) cannot sync to the display; then frames simply run unsynced.
   w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) SDL_GL_SetSwapInterval(0);

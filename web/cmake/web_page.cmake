@@ -1,0 +1,31 @@
+# The page: skybus.js + skybus.wasm + skybus.data (the assets and the font, preloaded so the
+# game reads them as files) and the page's own files, all in SKYBUS_WEB_SITE.
+set(SKYBUS_WEB_SITE "${CMAKE_SOURCE_DIR}/build-web/site" CACHE PATH "Where the web page is written")
+file(GLOB web_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/src/*.cpp)
+add_executable(skybus_web ${web_srcs})
+target_link_libraries(skybus_web PRIVATE skybus_app skybus_window)
+target_compile_options(skybus_web PRIVATE ${SKYBUS_WARNINGS})
+# Not our code: built as it comes.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/web/src/stb_truetype_impl.cpp PROPERTIES COMPILE_OPTIONS "-w")
+target_link_libraries(skybus_web PRIVATE PkgConfig::STB)
+set_target_properties(skybus_web PROPERTIES OUTPUT_NAME skybus SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY "${SKYBUS_WEB_SITE}")
+set(font "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+target_link_options(skybus_web PRIVATE
+    -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+    -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+    # SDL2's audio code calls these from its JavaScript (a file: the names start with '$').
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/cmake/sdl_js_funcs.json"
+    "-sEXPORTED_FUNCTIONS=[_main,_skybus_web_back,_skybus_web_ask]"
+    "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,UTF8ToString,addRunDependency,removeRunDependency]"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/scenes@/assets/scenes"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/templates@/assets/templates"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/sound@/assets/sound"
+    "SHELL:--preload-file ${font}@${font}")
+# Relink when an asset changes: the data file is written by the link step.
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/scenes/*
+     ${CMAKE_SOURCE_DIR}/assets/templates/* ${CMAKE_SOURCE_DIR}/assets/sound/*)
+set_property(TARGET skybus_web APPEND PROPERTY LINK_DEPENDS ${web_assets})
+file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
+add_custom_command(TARGET skybus_web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_files} "${SKYBUS_WEB_SITE}/")

@@ -1,0 +1,112 @@
+// skybus in the browser: the desktop game's engine, scenes, scripts, ads sandbox and window
+// front end, with the browser's animation frames driving the loop instead of a while loop.
+// The page (web/page/) mounts the save folder on IndexedDB, picks the arguments and resumes
+// the audio on the first touch.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+#include "app/driver.h"
+#include "app/game_setup.h"
+#include "platform/input/input.h"
+#include "platform/store/preference_store.h"
+#include "platform/window/window_front_end.h"
+#include "web/src/save_watch.h"
+
+using namespace sky;
+
+namespace {
+
+struct WebGame {
+  app::Game game;
+  std::unique_ptr<window::WindowFrontEnd> window;
+  std::unique_ptr<web::SaveWatch> saveWatch;
+  std::unique_ptr<app::Driver> driver;
+  std::string reply;
+  bool stopped = false;
+};
+
+// Lives until the page goes: the browser calls frame() long after main returned.
+WebGame* g_web = nullptr;
+
+void syncSave() {
+  // Copies the in-memory save folder to IndexedDB; the page queues calls that overlap.
+  EM_ASM({ if (Module.skybusSyncSave) Module.skybusSyncSave(); });
+}
+
+void frame() {
+  WebGame& w = *g_web;
+  Engine& e = *w.game.engine;
+  if (w.stopped) return;
+  if (!w.window->pump(e) || e.quitRequested()) {
+    w.stopped = true;
+    w.game.store->flush();
+    syncSave();
+    emscripten_cancel_main_loop();
+    EM_ASM({ if (Module.skybusStopped) Module.skybusStopped(); });
+    return;
+  }
+  e.runFrame(w.window->step());
+  w.window->present(e);
+  // The store flushes at the end of every frame that wrote; that frame's file goes to disk.
+  if (w.saveWatch->changed()) syncSave();
+}
+
+}  // namespace
+
+// The browser's back gesture: the game's back key for one frame, as Escape is on a keyboard.
+extern "C" EMSCRIPTEN_KEEPALIVE void skybus_web_back() {
+  if (g_web == nullptr || g_web->game.input == nullptr) return;
+  g_web->game.input->tapKey(Key::Escape);
+}
+
+// The browser tests ask where things are on screen, then touch them as a person would. Only
+// the driver's questions are served here; its commands that act (tap, load, pref KEY VALUE)
+// are refused, so the page cannot be played from script through this door.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skybus_web_ask(const char* line) {
+  if (g_web == nullptr || g_web->driver == nullptr || line == nullptr) return "{\"ok\":false}";
+  const std::vector<std::string> words = app::splitCommand(line);
+  static const std::vector<std::string> questions{"ui", "state", "get", "find", "find-tag", "children", "pref", "log"};
+  const bool asks = !words.empty() && std::find(questions.begin(), questions.end(), words[0]) != questions.end() &&
+                    !(words[0] == "pref" && words.size() > 2);
+  nlohmann::json reply = asks ? g_web->driver->handle(line)
+                              : nlohmann::json{{"ok", false}, {"error", "only questions are answered here"}};
+  g_web->reply = reply.dump();
+  return g_web->reply.c_str();
+}
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::Options o;
+  std::string error;
+  if (!app::parseOptions(args, o, error)) {
+    std::fprintf(stderr, "skybus: %s\n", error.c_str());
+    return 2;
+  }
+  g_web = new WebGame();
+  if (!app::buildGame(o, app::findAssets(o, argv[0]), g_web->game, error)) {
+    std::fprintf(stderr, "skybus: %s\n", error.c_str());
+    return 1;
+  }
+  window::WindowOptions wo;
+  wo.width = o.windowWidth;
+  wo.height = o.windowHeight;
+  wo.vsync = true;  // the browser paces frames to the display anyway
+  g_web->window = window::WindowFrontEnd::open(*g_web->game.engine, wo, error);
+  if (!g_web->window) {
+    std::fprintf(stderr, "skybus: %s\n", error.c_str());
+    return 1;
+  }
+  g_web->saveWatch = std::make_unique<web::SaveWatch>(g_web->game.store->file());
+  g_web->driver = std::make_unique<app::Driver>(*g_web->game.engine);
+  EM_ASM({ if (Module.skybusStarted) Module.skybusStarted(); });
+  // 0: on the browser's animation frames; true: main does not return, so nothing here is
+  // torn down while frames still run.
+  emscripten_set_main_loop(frame, 0, true);
+  return 0;
+}
