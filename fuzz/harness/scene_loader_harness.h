@@ -30,7 +30,7 @@ class SceneLoaderHarness {
       if (name != "scenes" && name != "templates") fs::create_directory_symlink(e.path(), assets_ / name);
     }
     // The game's templates, and the loader tests' small ones (nesting, cycles, bad refs).
-    for (const fs::path t : {real / "templates",
+    for (const fs::path& t : {real / "templates",
                              fs::path(SKYBUS_SOURCE_DIR "/tests/fixtures/data/assets/templates")}) {
       for (const auto& e : fs::directory_iterator(t)) {
         fs::create_symlink(e.path(), assets_ / "templates" / e.path().filename());
