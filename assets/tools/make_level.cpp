@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
   for (const std::string& m : missing) std::fprintf(stderr, "make_level: clip %s not found, left out\n", m.c_str());
 
   for (auto& o : cityObjects()) roots.push_back(std::move(o));
+  for (auto& o : trafficObjects()) roots.push_back(std::move(o));
   roots.push_back(scripts(buses));
 
   J levelManager = object("LevelManager");
