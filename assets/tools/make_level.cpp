@@ -78,7 +78,11 @@ BusInfo inspectBus(const std::string& name, const J& tmpl) {
         for (const auto& s : seen) dup += s == wn ? 1 : 0;
         seen.push_back(wn);
         if (hasComponent(w, "PassengerDropMovement")) continue;
-        info.idleDropWalkers.push_back("Passenger/" + wn + (dup > 0 ? "#" + std::to_string(dup) : ""));
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on the chained operator+.
+        std::string path = "Passenger/";
+        path.append(wn);
+        if (dup > 0) path.append("#").append(std::to_string(dup));
+        info.idleDropWalkers.push_back(std::move(path));
       }
       break;
     }
