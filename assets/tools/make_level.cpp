@@ -78,7 +78,11 @@ BusInfo inspectBus(const std::string& name, const J& tmpl) {
         for (const auto& s : seen) dup += s == wn ? 1 : 0;
         seen.push_back(wn);
         if (hasComponent(w, "PassengerDropMovement")) continue;
-        info.idleDropWalkers.push_back("Passenger/" + wn + (dup > 0 ? "#" + std::to_string(dup) : ""));
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on the chained operator+.
+        std::string path = "Passenger/";
+        path.append(wn);
+        if (dup > 0) path.append("#").append(std::to_string(dup));
+        info.idleDropWalkers.push_back(std::move(path));
       }
       break;
     }
@@ -170,6 +174,7 @@ int main(int argc, char** argv) {
   for (const std::string& m : missing) std::fprintf(stderr, "make_level: clip %s not found, left out\n", m.c_str());
 
   for (auto& o : cityObjects()) roots.push_back(std::move(o));
+  for (auto& o : trafficObjects()) roots.push_back(std::move(o));
   roots.push_back(scripts(buses));
 
   J levelManager = object("LevelManager");

@@ -6,6 +6,8 @@
 #include "game/traffic/check_signals.h"
 #include "game/traffic/chowk_signal_manager.h"
 #include "game/traffic/detect_player_ahead.h"
+#include "game/traffic/signal_stop_line.h"
+#include "game/traffic/traffic_hold.h"
 
 namespace sky {
 
@@ -15,6 +17,8 @@ void registerTrafficTypes(TypeRegistry& r) {
   r.add<checkSignals>("checkSignals");
   r.add<TraficCarManager>("TraficCarManager");
   r.add<checkSignalForPlayer>("checkSignalForPlayer");
+  r.add<SignalStopLine>("SignalStopLine");
+  r.add<TrafficHold>("TrafficHold");
 }
 
 }  // namespace sky

@@ -40,6 +40,7 @@ struct BusInfo {
 
 // The parts, each in its own file.
 J cityObjects();                       // ground, streets, building blocks
+J trafficObjects();                    // signalled crossroads and traffic cars
 J stopTemplate();                      // assets/templates/stop.json
 J dropOffTemplate();                   // assets/templates/dropoff.json
 J hudObjects();                        // the HUD canvas and dialogs

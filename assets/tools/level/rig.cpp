@@ -33,11 +33,16 @@ J busInstance(const BusInfo& bus) {
   J inst{{"template", bus.templateName}, {"name", bus.templateName}, {"active", false},
          {"position", vec({0.0, 0.0, 0.0})}};
   J root{{"path", ""}};
+  J added = J::array();
   if (bus.hasCheckparking) {
     root["fields"] = J{{"checkparking", busRules(path, bus)}};
   } else {
-    root["addComponents"] = J::array({component("checkparking", busRules(path, bus))});
+    added.push_back(component("checkparking", busRules(path, bus)));
   }
+  // The red-light check looks ahead from the bus's centre: the warning ray reaches a stop line
+  // well before the bus does, the judging ray just before it crosses.
+  added.push_back(component("checkSignalForPlayer", {{"distance", 30.0}, {"distance1", 10.0}}));
+  root["addComponents"] = std::move(added);
   J addChildren = J::array();
   if (!bus.hasPassengerGroup) {
     J group = object("Passenger");

@@ -1,0 +1,24 @@
+#include "game/traffic/signal_stop_line.h"
+
+#include "game/traffic/check_signals.h"
+#include "game/traffic/traffic_hold.h"
+#include "platform/core/contact.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/field_codecs.h"
+
+namespace sky {
+
+void SignalStopLine::reflect(TypeBuilder<SignalStopLine>& t) {
+  t.field("group", &SignalStopLine::group);
+}
+
+void SignalStopLine::onTriggerBegin(const Collision& c) {
+  SceneObject* car = c.bodyObject != nullptr ? c.bodyObject : c.object;
+  if (car == nullptr) return;
+  SceneObject* g = group.get() != nullptr ? group.get() : object().parent();
+  if (g == nullptr) return;
+  if (auto* watch = car->getComponent<checkSignals>()) watch->CheckSig(g);
+  if (auto* hold = car->getComponent<TrafficHold>()) hold->atStopLine(g);
+}
+
+}  // namespace sky
