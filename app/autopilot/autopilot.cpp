@@ -19,6 +19,9 @@ constexpr const char* kCrashTitle = "CRASHED";
 constexpr const char* kObjectiveTitle = "OBJECTIVE";
 constexpr const char* kPauseTitle = "PAUSED";
 constexpr const char* kControlsTitle = "CONTROLS";
+constexpr const char* kTimeUpTitle = "TIME UP";
+
+constexpr int kMostFailures = 3;       // from the screens: a level failed this often ends the run
 
 constexpr int kSettleFrames = 30;      // the bus comes to rest before the pilot takes over
 constexpr int kRetryLandFrames = 60;   // down on a pad with an empty bar: try again
@@ -45,7 +48,12 @@ int levelSceneIndex(const Engine& e) {
 }  // namespace
 
 Autopilot::Autopilot(Engine& engine, AutopilotOptions options, std::ostream& out)
-    : engine_(engine), options_(std::move(options)), out_(out), screen_(engine), ads_(adScreenOf(engine)) {
+    : engine_(engine),
+      options_(std::move(options)),
+      out_(out),
+      screen_(engine),
+      ads_(adScreenOf(engine)),
+      nav_(screen_, [this](const std::string& line) { say(line); }) {
   input_ = engine_.service<Input>();
   // Frames may have run already: start the step count where the engine's stands.
   const double fixed = static_cast<double>(engine_.time().fixedDeltaTime());
@@ -58,6 +66,10 @@ Autopilot::Autopilot(Engine& engine, AutopilotOptions options, std::ostream& out
   if (options_.levels) {
     firstLevel_ = options_.levels->first;
     levelsToPlay_ = std::max(1, options_.levels->second - options_.levels->first + 1);
+  } else if (options_.fromScreens) {
+    // Up to the last level of the grid, from the one it offers first.
+    levelsToPlay_ = 15;
+    countToPick_ = true;
   } else if (options_.level) {
     firstLevel_ = *options_.level;
   } else if (store_ != nullptr && store_->getInt("levelno") > 0) {
@@ -70,7 +82,7 @@ Autopilot::~Autopilot() = default;
 void Autopilot::say(const std::string& line) { out_ << "autopilot: " << line << "\n" << std::flush; }
 
 bool Autopilot::startLevelScene() {
-  if (!options_.loadLevelScene) return true;
+  if (!options_.loadLevelScene || options_.fromScreens) return true;
   if (store_ != nullptr) {
     store_->setInt("levelno", firstLevel_);
     if (options_.vehicle) store_->setInt("vehicle", *options_.vehicle);
@@ -86,7 +98,9 @@ int Autopilot::finish(int code) {
   apply(Controls{});
   if (store_ != nullptr) store_->flush();
   say("levels completed " + std::to_string(completed_) + " of " + std::to_string(levelsToPlay_) +
-      ", crashes " + std::to_string(crashes_) + ", game seconds " + seconds(engine_.time().time()));
+      ", crashes " + std::to_string(crashes_) + ", game seconds " + seconds(engine_.time().time()) +
+      ", cash spent " + std::to_string(nav_.cashSpent()) + ", buses bought " +
+      std::to_string(nav_.busesBought()) + ", levels failed " + std::to_string(levelsFailed_));
   return code;
 }
 
@@ -99,11 +113,11 @@ int Autopilot::run() {
     }
     decide();
     if (failed_) return finish(1);
-    if (completed_ >= levelsToPlay_) return finish(0);
+    if (completed_ >= levelsToPlay_) return finish(levelsFailed_ > 0 ? 1 : 0);
     engine_.runFrame();
     afterFrame();
   }
-  return finish(completed_ >= levelsToPlay_ ? 0 : 1);
+  return finish(completed_ >= levelsToPlay_ && levelsFailed_ == 0 ? 0 : 1);
 }
 
 BusView Autopilot::viewOf(const SceneObject& bus) const {
@@ -155,7 +169,11 @@ void Autopilot::newLevel(SceneObject* bus) {
   boarded_ = 0;
   levelDone_ = false;
   levelStart_ = engine_.time().time();
-  level_ = store_ != nullptr ? store_->getInt("levelno") : level_ + 1;
+  if (options_.fromScreens && nav_.pickedLevel() > 0) {
+    level_ = nav_.pickedLevel();  // the button it tapped
+  } else {
+    level_ = store_ != nullptr ? store_->getInt("levelno") : level_ + 1;
+  }
   say("level " + std::to_string(level_) + ": started");
 }
 
@@ -192,13 +210,31 @@ bool Autopilot::readScreens() {
       const bool rewarded = ads_->topIsRewarded();
       ads_->closeTop();
       tapCooldown_ = 2;
-      say("level " + std::to_string(level_) + (rewarded ? ": watched a video" : ": closed an ad"));
+      // Between levels it is no level's ad.
+      const std::string where = bus_.get() != nullptr ? "level " + std::to_string(level_) : "screens";
+      say(where + (rewarded ? ": watched a video" : ": closed an ad"));
     }
     return phase_ == Phase::Starting;  // the pilot flies on blind rather than drop
   }
-  if (screen_.shows(kFailTitle)) {
-    say("level " + std::to_string(level_) + ": failed after " + seconds(engine_.time().time() - levelStart_) + " s");
-    failed_ = true;
+  if (options_.fromScreens) {
+    const ScreenNavigator::Screen seen = nav_.act();
+    if (nav_.tapped()) tapCooldown_ = 2;
+    if (countToPick_ && nav_.pickedLevel() > 0) {
+      countToPick_ = false;
+      levelsToPlay_ = std::max(1, nav_.levelCount() - nav_.pickedLevel() + 1);
+    }
+    if (seen != ScreenNavigator::Screen::Other) return true;
+  }
+  if (screen_.shows(kFailTitle) || screen_.shows(kTimeUpTitle)) {
+    if (!levelDone_) {
+      levelDone_ = true;
+      ++levelsFailed_;
+      say("level " + std::to_string(level_) + ": failed after " +
+          seconds(engine_.time().time() - levelStart_) + " s");
+      // Level by level the run ends here; from the screens the level is played again.
+      if (!options_.fromScreens || levelsFailed_ >= kMostFailures) failed_ = true;
+    }
+    if (!failed_) tapButton("MENU");
     return true;
   }
   if (screen_.shows(kCompleteTitle)) {
@@ -208,7 +244,7 @@ bool Autopilot::readScreens() {
       say("level " + std::to_string(level_) + ": completed in " +
           seconds(engine_.time().time() - levelStart_) + " s, cash " + screen_.cash());
     }
-    if (completed_ < levelsToPlay_) tapButton("NEXT");
+    if (completed_ < levelsToPlay_) tapButton(options_.fromScreens ? "MENU" : "NEXT");
     return true;
   }
   if (screen_.shows(kCrashTitle)) {
@@ -254,7 +290,7 @@ void Autopilot::decide() {
   SceneObject* bus = screen_.bus();
   if (bus != nullptr && bus != bus_.get()) newLevel(bus);
   if (handleScreens() || bus == nullptr) {
-    apply(phase_ == Phase::Starting ? Controls{} : held_);
+    apply(phase_ == Phase::Starting || bus == nullptr ? Controls{} : held_);
     // Hold the bus where it is while a dialog is up: nothing moves anyway.
     return;
   }

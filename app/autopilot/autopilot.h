@@ -1,12 +1,15 @@
 #pragma once
-// The autopilot: a bot that plays levels as a person would. It only feeds Input (keys and the
+// The autopilot: a bot that plays the game as a person would. It only feeds Input (keys and the
 // yaw stick) and taps what is on screen through the UI layer, and it only reads what a player
 // sees. Per level: close the objective, climb over the roofs, fly to each open stop, land on it,
 // wait for its three passengers, fly to the drop-off point, park, and tap next level on the
 // completion dialog. Full-screen ads get closed; after a crash it takes the video offer.
+// From the screens (fromScreens) it starts wherever the game stands, goes through consent,
+// menu, level selection, showroom and loading as a new player does (ScreenNavigator), and
+// leaves each completed level through the main menu button; a failed level is played again.
 //
 // One progress line per event and a summary line go to `out`. Exit codes: 0 every level
-// completed, 1 a level failed, 3 the time limit (unscaled seconds) ran out.
+// completed and none failed, 1 a level failed, 3 the time limit (unscaled seconds) ran out.
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -15,6 +18,7 @@
 
 #include "app/autopilot/ad_screen.h"
 #include "app/autopilot/flight_pilot.h"
+#include "app/autopilot/screen_navigator.h"
 #include "app/autopilot/screen_reader.h"
 #include "platform/core/engine.h"
 
@@ -31,6 +35,9 @@ struct AutopilotOptions {
   std::optional<int> vehicle;                   // --vehicle I
   std::optional<double> maxSeconds;             // unscaled seconds
   bool loadLevelScene = true;  // false: play the scene that is loaded already
+  // Play from the screens the game shows now (the start-up scene, say) instead of loading the
+  // level scene; --levels A-B then stops after B - A + 1 completed levels.
+  bool fromScreens = false;
 };
 
 class Autopilot {
@@ -44,6 +51,9 @@ class Autopilot {
 
   int completed() const { return completed_; }
   int crashes() const { return crashes_; }
+  int levelsFailed() const { return levelsFailed_; }
+  int cashSpent() const { return nav_.cashSpent(); }
+  int busesBought() const { return nav_.busesBought(); }
 
  private:
   enum class Phase { Starting, Flying, Landing, Parked, Boarding, DropOff, Finished };
@@ -70,13 +80,16 @@ class Autopilot {
   ScreenReader screen_;
   std::unique_ptr<AdScreen> ads_;
   FlightPilot pilot_;
+  ScreenNavigator nav_;
 
   int firstLevel_ = 1;
   int levelsToPlay_ = 1;
   int level_ = 0;         // the level being played
   int completed_ = 0;
   int crashes_ = 0;
-  bool failed_ = false;
+  bool failed_ = false;   // the run ends: a level failed (or failed too often)
+  int levelsFailed_ = 0;
+  bool countToPick_ = false;  // the number of levels to play is read off the grid
   bool levelDone_ = false;
   double levelStart_ = 0.0;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The autopilot's options from the skybus command line (--level, --levels, --vehicle,
-// --max-seconds).
+// --max-seconds). With no --level or --levels, or with --scene, it plays from the screens.
 #include "app/autopilot/autopilot.h"
 #include "app/cli.h"
 
@@ -12,6 +12,7 @@ inline AutopilotOptions optionsFrom(const app::Options& o) {
   a.levels = o.levels;
   a.vehicle = o.vehicle;
   a.maxSeconds = o.maxSeconds;
+  a.fromScreens = (!o.level && !o.levels) || o.sceneGiven;
   return a;
 }
 

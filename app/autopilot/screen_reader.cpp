@@ -13,7 +13,21 @@ namespace {
 constexpr const char* kControls = "HUD/controls";
 constexpr const char* kBarFill = "HUD/ParkingBar/Fill";
 constexpr const char* kCash = "HUD/Cash";
+constexpr const char* kShowroomBuses = "Showroom/Buses";
+constexpr const char* kLevelGrid = "LevelCanvas/Grid";
 }  // namespace
+
+bool ScreenReader::number(const std::string& s, int& out) {
+  // Nine digits at most: the value always fits an int.
+  if (s.empty() || s.size() > 9) return false;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  out = v;
+  return true;
+}
 
 SceneObject* ScreenReader::bus() {
   SceneObject* b = bus_.get();
@@ -78,14 +92,18 @@ bool ScreenReader::shows(const std::string& text) const {
   return std::find(texts_.begin(), texts_.end(), text) != texts_.end();
 }
 
-const UiItem* ScreenReader::button(const std::string& text) {
+const std::vector<UiItem>& ScreenReader::items() {
   // Working out what a tap would reach is costly: only when a button is wanted.
   if (!buttonsKnown_) {
     buttonsKnown_ = true;
     UiLayer* layer = ui();
     buttons_ = layer != nullptr ? layer->interactables() : std::vector<UiItem>{};
   }
-  for (const UiItem& b : buttons_) {
+  return buttons_;
+}
+
+const UiItem* ScreenReader::button(const std::string& text) {
+  for (const UiItem& b : items()) {
     if (b.reachable && b.text == text) return &b;
   }
   return nullptr;
@@ -94,6 +112,35 @@ const UiItem* ScreenReader::button(const std::string& text) {
 bool ScreenReader::tap(const UiItem& item) const {
   UiLayer* layer = ui();
   return layer != nullptr && layer->tapAt(item.rect.center()) != nullptr;
+}
+
+std::string ScreenReader::labelAt(const std::string& path) const {
+  const SceneObject* o = engine_.scene().findPath(path);
+  const TextLabel* l = o != nullptr && o->activeInTree() ? o->getComponent<TextLabel>() : nullptr;
+  return l != nullptr ? l->text : std::string();
+}
+
+std::string ScreenReader::busOnShow() const {
+  const SceneObject* buses = engine_.scene().findPath(kShowroomBuses);
+  if (buses == nullptr || !buses->activeInTree()) return {};
+  for (const auto& b : buses->children()) {
+    if (b->activeSelf()) return b->name();
+  }
+  return {};
+}
+
+std::vector<ScreenReader::LevelButton> ScreenReader::levelButtons() {
+  std::vector<LevelButton> out;
+  for (const UiItem& b : items()) {
+    const SceneObject* parent = b.object != nullptr ? b.object->parent() : nullptr;
+    if (parent == nullptr || parent->path() != kLevelGrid) continue;
+    LevelButton lb;
+    if (!number(b.text, lb.number)) continue;
+    lb.reachable = b.reachable;
+    lb.item = &b;
+    out.push_back(lb);
+  }
+  return out;
 }
 
 float ScreenReader::parkingBar() const {

@@ -38,6 +38,21 @@ class ScreenReader {
   // Taps the centre of a button; false when nothing took the tap.
   bool tap(const UiItem& item) const;
 
+  // The text of the label at `path` while it is on screen; empty otherwise.
+  std::string labelAt(const std::string& path) const;
+  // The name of the bus standing in the showroom (the one model on show), or empty.
+  std::string busOnShow() const;
+  // The level buttons of the selection grid: their numbers and whether a tap reaches them.
+  struct LevelButton {
+    int number = 0;
+    bool reachable = false;
+    const UiItem* item = nullptr;
+  };
+  std::vector<LevelButton> levelButtons();
+
+  // A whole number written out in digits, as the cash and price labels show it.
+  static bool number(const std::string& text, int& out);
+
   float parkingBar() const;
   bool controlsShown() const;
   std::string cash() const;
@@ -47,6 +62,7 @@ class ScreenReader {
 
  private:
   UiLayer* ui() const { return engine_.service<UiLayer>(); }
+  const std::vector<UiItem>& items();
   Engine& engine_;
   Ref<SceneObject> bus_;
   // Every stop marker of the scene, shown or not, gathered once per scene.
