@@ -65,7 +65,11 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   e.addService(std::make_shared<UiLayer>(e));
   // Ad network events reach the game after input and UI, on the main thread.
   auto sandbox = std::make_shared<AdSandbox>(e);
-  if (!sandbox->configure(o.ads, error)) return false;
+  if (!sandbox->configure(o.ads, error)) {
+    error = "bad value for --ads: " + error;
+    game.usageError = true;
+    return false;
+  }
   e.addService(sandbox);
 
   e.addService(std::make_shared<PhysicsWorld>(e));
@@ -77,8 +81,20 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   e.log().openFile(game.saveDir);
   e.log().setEcho(o.logToStderr);
   e.onQuit = [s = store.get()] { s->flush(); };
+  std::error_code ec;
+  if (!o.assetsDir.empty() && !std::filesystem::exists(assetsDir / "scenes" / "buildlist.json", ec)) {
+    error = "bad value '" + o.assetsDir + "' for --assets: no scenes/buildlist.json in that folder";
+    game.usageError = true;
+    return false;
+  }
   if (!installSceneData(e, assetsDir, error)) return false;
   int start = o.sceneGiven ? o.scene : 0;
+  if (start >= e.sceneCount()) {
+    error = "bad value '" + std::to_string(start) + "' for --scene: the build list has " +
+            std::to_string(e.sceneCount()) + " scenes";
+    game.usageError = true;
+    return false;
+  }
   // --level starts in the level scene with that level (the autopilot does this itself).
   if (o.level && !o.autopilot) {
     store->setInt("levelno", *o.level);

@@ -21,6 +21,8 @@ struct Game {
   Input* input = nullptr;
   std::filesystem::path saveDir;
   std::filesystem::path assetsDir;
+  // buildGame failed on a flag's value (exit 2), not on the game's data.
+  bool usageError = false;
 };
 
 // Registers every component type the scene data may name (once per process).

@@ -8,6 +8,7 @@
 #include "app/cli.h"
 #include "app/driver.h"
 #include "app/game_setup.h"
+#include "platform/core/log.h"
 #include "platform/store/preference_store.h"
 #ifdef SKYBUS_HAS_WINDOW
 #include "platform/window/window_front_end.h"
@@ -22,7 +23,8 @@ int printSave(const Options& o) {
   const auto dir = o.saveDir.empty() ? PreferenceStore::defaultDir()
                                      : std::filesystem::path(o.saveDir);
   PreferenceStore store(dir);
-  if (!store.problem().empty()) std::fprintf(stderr, "skybus: %s\n", store.problem().c_str());
+  if (!store.problem().empty())
+    std::fprintf(stderr, "skybus: %s\n", Log::escape(store.problem()).c_str());
   for (const auto& [k, v] : store.all()) std::printf("%s=%d\n", k.c_str(), v);
   return 0;
 }
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
   Options o;
   std::string error;
   if (!parseOptions(args, o, error)) {
-    std::fprintf(stderr, "skybus: %s\n", error.c_str());
+    std::fprintf(stderr, "skybus: %s\n", Log::escape(error).c_str());
     return 2;
   }
   if (o.help) {
@@ -62,8 +64,8 @@ int main(int argc, char** argv) {
   Game game;
   const auto assets = findAssets(o, argv[0]);
   if (!buildGame(o, assets, game, error)) {
-    std::fprintf(stderr, "skybus: %s\n", error.c_str());
-    return 1;
+    std::fprintf(stderr, "skybus: %s\n", Log::escape(error).c_str());
+    return game.usageError ? 2 : 1;
   }
 #ifdef SKYBUS_HAS_WINDOW
   if (!o.headless && !o.drive && !o.autopilot) {

@@ -161,7 +161,9 @@ void Engine::requestLoad(int index) {
 
 bool Engine::loadNow(int index) {
   if (index < 0 || index >= sceneCount()) {
-    log_.write("scene load refused: index " + std::to_string(index) + " is not in the build list");
+    // Said in lastError too: the CLI and the driver report the failure with it.
+    lastError_ = "scene load refused: index " + std::to_string(index) + " is not in the build list";
+    log_.write(lastError_);
     return false;
   }
   std::vector<std::shared_ptr<SceneObject>> roots;

@@ -24,7 +24,7 @@ class Log {
   // Writes to dir/skybus.log; when the file passes maxBytes it becomes skybus.log.1 (the older
   // one is dropped), so the log never takes more than about twice maxBytes.
   // Returns false (and keeps logging elsewhere) when the file cannot be opened.
-  bool openFile(const std::filesystem::path& dir, uint64_t maxBytes = 2u * 1024u * 1024u);
+  bool openFile(const std::filesystem::path& dir, uint64_t maxBytes = uint64_t{2} * 1024u * 1024u);
   void closeFile();
   void setEcho(bool toStderr) { echo_ = toStderr; }
   bool echo() const { return echo_; }

@@ -158,7 +158,7 @@ class TypeRegistry {
 
   // Registers T under name, with T::reflect(TypeBuilder<T>&) when T has one.
   template <class T>
-  TypeInfo& add(std::string name) {
+  TypeInfo& add(const std::string& name) {
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->create = [n = name]() {

@@ -138,7 +138,7 @@ void MeshRenderer::bindInstanceAttributes(size_t firstInstance) const {
   const size_t base = firstInstance * static_cast<size_t>(kInstanceStride);
   for (GLuint a = 0; a < 6; ++a) {
     glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                          reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
+                          reinterpret_cast<const void*>(base + size_t{a} * 4 * sizeof(float)));
   }
 }
 

@@ -9,7 +9,7 @@ namespace sky {
 
 namespace {
 // Longer than any clip the game ships (minutes of stereo); a bigger file is refused unread.
-constexpr std::uintmax_t kMaxWavBytes = 64u * 1024u * 1024u;
+constexpr std::uintmax_t kMaxWavBytes = std::uintmax_t{64} * 1024u * 1024u;
 }
 
 SoundClip::SoundClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kFileName = "prefs.txt";
 constexpr const char* kTempName = "prefs.txt.tmp";
 // Far above anything the game stores; a bigger file is not ours.
-constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
+constexpr off_t kMaxFileBytes = off_t{16} * 1024 * 1024;
 
 std::string errnoText(int err) { return std::strerror(err); }
 
