@@ -175,6 +175,7 @@ int main(int argc, char** argv) {
 
   for (auto& o : cityObjects()) roots.push_back(std::move(o));
   for (auto& o : trafficObjects()) roots.push_back(std::move(o));
+  for (auto& o : takeoffRoute()) roots.push_back(std::move(o));
   roots.push_back(scripts(buses));
 
   J levelManager = object("LevelManager");

@@ -190,4 +190,34 @@ TEST_F(LevelSceneData, OnlyABusOnThePadFillsTheBar) {
   EXPECT_GT(bar->fillAmount(), 0.0f);
 }
 
+// The take-off route: only the first gate shows at the start; lifting off straight up from the
+// spawn passes it, which shows the second gate and turns the arrow towards it.
+TEST_F(LevelSceneData, LiftingOffThroughTheFirstGateShowsTheNext) {
+  Scene& s = scene();
+  g.engine->runFrame();
+  SceneObject* gate1 = s.findPath("TakeoffRoute/Gate1");
+  SceneObject* gate2 = s.findPath("TakeoffRoute/Gate2");
+  SceneObject* arrow = s.findPath("TakeoffRoute/Arrow");
+  ASSERT_NE(gate1, nullptr);
+  ASSERT_NE(gate2, nullptr);
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_TRUE(gate1->activeSelf());
+  EXPECT_FALSE(gate2->activeSelf());
+  // Close the objective like a player, then hold Space (engine force up) until well above.
+  SceneObject* bus = s.findWithTag("Player");
+  ASSERT_NE(bus, nullptr);
+  g.input->pressKey(Key::Space);
+  for (int i = 0; i < 60 * 20 && bus->position().y < 14.0f; ++i) g.engine->runFrame();
+  g.input->releaseKey(Key::Space);
+  ASSERT_GT(bus->position().y, 14.0f);
+  EXPECT_FALSE(gate1->activeSelf());
+  EXPECT_TRUE(gate2->activeSelf());
+  EXPECT_TRUE(g.engine->log().contains("Activate"));
+  g.engine->runFrames(120);
+  const Vec3 toGate = gate2->position() - arrow->position();
+  const Vec3 facing = arrow->forward();
+  const float cosine = glm::dot(glm::normalize(toGate), facing);
+  EXPECT_GT(cosine, 0.95f);  // the arrow has turned to the next gate
+}
+
 }  // namespace sky::test

@@ -46,6 +46,7 @@ J dropOffTemplate();                   // assets/templates/dropoff.json
 J hudObjects();                        // the HUD canvas and dialogs
 J vehicleManager(const std::vector<BusInfo>& buses);
 J cameraRig();
+J takeoffRoute();                      // the checkpoint gates from the spawn to cruise height
 J soundManager(const std::string& assetsDir, std::vector<std::string>& missing);
 
 // Scene paths that several parts refer to.
