@@ -5,6 +5,7 @@
 #include "ads/ads_access.h"
 #include "game/flow/constants.h"
 #include "game/flow/game_complete_script.h"
+#include "game/flow/press_look.h"
 #include "platform/core/engine.h"
 #include "platform/data/field_codecs.h"
 #include "platform/input/input.h"
@@ -14,15 +15,10 @@
 namespace sky {
 
 namespace {
-void show(const Ref<SceneObject>& o, bool on) {
-  if (SceneObject* p = o.get()) p->setActive(on);
-}
-void pressLook(SceneObject* obj) {
-  if (obj != nullptr) obj->setLocalScale({0.8f, 0.8f, 0.8f});
-}
-void releaseLook(SceneObject* obj) {
-  if (obj != nullptr) obj->setLocalScale({1.0f, 1.0f, 1.0f});
-}
+using screens::show;
+// Press look: 0.8 on all axes while pressed; release look: back to 1.
+void pressLook(SceneObject* obj) { screens::shrink(obj); }
+void releaseLook(SceneObject* obj) { screens::unshrink(obj); }
 }  // namespace
 
 void GameControl::reflect(TypeBuilder<GameControl>& t) {

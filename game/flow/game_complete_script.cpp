@@ -3,6 +3,7 @@
 #include "ads/ads_access.h"
 #include "game/flow/constants.h"
 #include "game/flow/save_keys.h"
+#include "game/flow/press_look.h"
 #include "platform/core/engine.h"
 #include "platform/data/field_codecs.h"
 #include "platform/store/preference_store.h"
@@ -22,9 +23,7 @@ void GameCompleteScript::reflect(TypeBuilder<GameCompleteScript>& t) {
 }
 
 namespace {
-void show(const Ref<SceneObject>& o, bool on) {
-  if (SceneObject* p = o.get()) p->setActive(on);
-}
+using screens::show;
 }  // namespace
 
 void GameCompleteScript::LevelComplete() {

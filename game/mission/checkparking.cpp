@@ -7,6 +7,7 @@
 #include "game/flow/game_complete_script.h"
 #include "game/mission/level_manager.h"
 #include "platform/anim/animator.h"
+#include "game/flow/press_look.h"
 #include "platform/core/engine.h"
 #include "platform/data/field_codecs.h"
 #include "platform/nav/nav_agent.h"
@@ -40,9 +41,7 @@ void checkparking::reflect(TypeBuilder<checkparking>& t) {
 }
 
 namespace {
-void show(const Ref<SceneObject>& o, bool on) {
-  if (SceneObject* p = o.get()) p->setActive(on);
-}
+using screens::show;
 }  // namespace
 
 float checkparking::barFill() const {
