@@ -87,7 +87,6 @@ json Driver::describe(SceneObject& o) {
   if (auto* label = o.getComponent<TextLabel>()) r["text"] = label->text;
   if (auto* image = o.getComponent<Image>()) r["fill"] = num(image->fillAmount());
   if (auto* slider = o.getComponent<Slider>()) r["value"] = num(slider->value());
-  for (auto& [name, probe] : probes_) probe(o, r);
   return r;
 }
 
@@ -328,9 +327,6 @@ json Driver::handle(const std::string& line) {
   }
   if (cmd == "log") {
     return json{{"ok", true}, {"lines", engine_.log().takeNew()}};
-  }
-  if (auto it = extra_.find(cmd); it != extra_.end()) {
-    return it->second(std::vector<std::string>(w.begin() + 1, w.end()));
   }
   return fail("unknown command '" + cmd + "'");
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The automation driver: one command a line in, one JSON object a line out. It plays the game
 // from outside as a person would: through input, taps on UI objects, keys and axes.
-#include <functional>
 #include <iosfwd>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,23 +21,12 @@ class Driver {
   // Reads commands until "quit" or end of input; returns the exit code.
   int run(std::istream& in, std::ostream& out);
 
-  // Later subsystems add their commands ("ads", "screenshot").
-  using Command = std::function<nlohmann::json(const std::vector<std::string>& args)>;
-  void addCommand(const std::string& name, Command c) { extra_[name] = std::move(c); }
-
   bool quitRequested() const { return quit_; }
-
-  // Adds fields to `get` replies for objects that carry something (a label's "text", an
-  // image's "fill", a slider's "value").
-  using Probe = std::function<void(SceneObject&, nlohmann::json&)>;
-  void addProbe(const std::string& name, Probe p) { probes_[name] = std::move(p); }
 
  private:
   nlohmann::json describe(SceneObject& o);
   SceneObject* resolve(const std::string& path, nlohmann::json& error);
   Engine& engine_;
-  std::map<std::string, Command> extra_;
-  std::map<std::string, Probe> probes_;
   bool quit_ = false;
 };
 
