@@ -60,6 +60,7 @@ std::string usage() {
   --screenshot FILE     write a PNG of the frame at --screenshot-at S game seconds, then quit
   --screenshot-at S     (default 0)
   --bench-frames N      draw N frames, print mean and p95 frame times, then quit
+  --bench-from S        start timing them at S game seconds (default 0)
   --help, --version
 )";
 }
@@ -165,6 +166,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     } else if (a == "--bench-frames") {
       if (!value(v)) return false;
       if (!parseInt(v, o.benchFrames) || o.benchFrames < 1) return bad(v, "expected a frame count");
+    } else if (a == "--bench-from") {
+      if (!value(v)) return false;
+      double d = 0;
+      if (!parseFloat(v, d) || d < 0.0) return bad(v, "expected seconds, 0 or more");
+      o.benchFrom = d;
     } else if (a == "--ads") {
       if (!value(v)) return false;
       if (v.empty()) return bad(v, "expected fill, nofill, flaky or a file");

@@ -39,6 +39,7 @@ struct Options {
   std::string screenshotFile;
   double screenshotAt = 0.0;
   int benchFrames = 0;
+  double benchFrom = 0.0;  // game seconds before the bench starts timing
 };
 
 // Parses argv; on a bad flag or value returns false with one line in `error`.

@@ -105,6 +105,13 @@ json Driver::handle(const std::string& line) {
     quit_ = true;
     return json{{"ok", true}};
   }
+  if (cmd == "screenshot") {
+    if (auto e = need(1, "screenshot FILE")) return *e;
+    if (!screenshot_) return fail("screenshots need a build with the window");
+    std::string error;
+    if (!screenshot_(w[1], error)) return fail(error);
+    return json{{"ok", true}, {"file", w[1]}};
+  }
   if (cmd == "load") {
     if (auto e = need(1, "load N")) return *e;
     int64_t idx = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The automation driver: one command a line in, one JSON object a line out. It plays the game
 // from outside as a person would: through input, taps on UI objects, keys and axes.
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -23,10 +24,15 @@ class Driver {
 
   bool quitRequested() const { return quit_; }
 
+  // What `screenshot FILE` calls: writes a picture of the current frame, or false with a line.
+  using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
+  void setScreenshot(Screenshot fn) { screenshot_ = std::move(fn); }
+
  private:
   nlohmann::json describe(SceneObject& o);
   SceneObject* resolve(const std::string& path, nlohmann::json& error);
   Engine& engine_;
+  Screenshot screenshot_;
   bool quit_ = false;
 };
 

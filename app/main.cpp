@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
 #ifdef SKYBUS_HAS_WINDOW
+#include "platform/window/frame_grabber.h"
 #include "platform/window/window_front_end.h"
 #endif
 
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     return game.usageError ? 2 : 1;
   }
 #ifdef SKYBUS_HAS_WINDOW
-  if (!o.headless && !o.drive && !o.autopilot) {
+  if (!o.headless && !o.drive) {
     window::WindowOptions wo;
     wo.width = o.windowWidth;
     wo.height = o.windowHeight;
@@ -77,17 +78,26 @@ int main(int argc, char** argv) {
     wo.screenshotFile = o.screenshotFile;
     wo.screenshotAt = o.screenshotAt;
     wo.benchFrames = o.benchFrames;
+    wo.benchFrom = o.benchFrom;
     std::string why;
     if (auto win = window::WindowFrontEnd::open(*game.engine, wo, why)) {
-      const int rc = win->run(*game.engine, o.maxSeconds);
+      int rc = 0;
+      if (o.autopilot) {
+        // The bot plays on screen; a screenshot or a finished bench ends the run early.
+        autopilot::Autopilot pilot(*game.engine, autopilot::optionsFrom(o), std::cout);
+        rc = pilot.run([&] { return win->frame(*game.engine); });
+        if (win->finished()) rc = win->exitCode();
+      } else {
+        rc = win->run(*game.engine, o.maxSeconds);
+      }
       game.store->flush();
       return rc;
     }
     // Where no window can be opened the play command still shows the game at work.
-    std::fprintf(stderr, "skybus: %s; the autopilot plays level 1 headless instead\n",
-                 why.c_str());
+    std::fprintf(stderr, "skybus: %s; %s headless instead\n", why.c_str(),
+                 o.autopilot ? "the autopilot plays" : "the autopilot plays level 1");
+    if (!o.autopilot && !o.level && !o.levels) o.level = 1;
     o.autopilot = true;
-    if (!o.level && !o.levels) o.level = 1;
   }
 #endif
   if (o.autopilot) {
@@ -98,6 +108,10 @@ int main(int argc, char** argv) {
   }
   if (o.drive) {
     Driver driver(*game.engine);
+#ifdef SKYBUS_HAS_WINDOW
+    window::FrameGrabber grabber(*game.engine);
+    driver.setScreenshot([&](const std::string& file, std::string& why) { return grabber.grab(file, why); });
+#endif
     const int rc = driver.run(std::cin, std::cout);
     game.store->flush();
     return rc;

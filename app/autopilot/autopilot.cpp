@@ -105,6 +105,13 @@ int Autopilot::finish(int code) {
 }
 
 int Autopilot::run() {
+  return run([this] {
+    engine_.runFrame();
+    return true;
+  });
+}
+
+int Autopilot::run(const std::function<bool()>& frame) {
   if (!startLevelScene()) return finish(1);
   while (!engine_.quitRequested()) {
     if (options_.maxSeconds && engine_.time().unscaledTime() + 1e-9 >= *options_.maxSeconds) {
@@ -114,7 +121,7 @@ int Autopilot::run() {
     decide();
     if (failed_) return finish(1);
     if (completed_ >= levelsToPlay_) return finish(levelsFailed_ > 0 ? 1 : 0);
-    engine_.runFrame();
+    if (!frame()) return finish(1);
     afterFrame();
   }
   return finish(completed_ >= levelsToPlay_ && levelsFailed_ == 0 ? 0 : 1);

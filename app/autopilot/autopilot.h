@@ -10,6 +10,7 @@
 //
 // One progress line per event and a summary line go to `out`. Exit codes: 0 every level
 // completed and none failed, 1 a level failed, 3 the time limit (unscaled seconds) ran out.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -48,6 +49,9 @@ class Autopilot {
 
   // Writes the chosen level and bus, loads the level scene and plays; returns the exit code.
   int run();
+  // The same with another way to run one engine frame (a window's pump, step and present);
+  // the frame returns false to stop (the window closed), which ends the run with exit 1.
+  int run(const std::function<bool()>& frame);
 
   int completed() const { return completed_; }
   int crashes() const { return crashes_; }

@@ -9,6 +9,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "platform/render/frustum.h"
+
 namespace sky::render {
 namespace {
 
@@ -122,6 +124,9 @@ bool MeshRenderer::init(std::string& error) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     s.indexCount = static_cast<int>(data.indices.size());
+    for (const MeshVertex& v : data.vertices) {
+      s.boundingRadius = std::max(s.boundingRadius, glm::length(glm::vec3(v.px, v.py, v.pz)));
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint a = 2; a <= 7; ++a) {
       glEnableVertexAttribArray(a);
@@ -145,45 +150,49 @@ void MeshRenderer::bindInstanceAttributes(size_t firstInstance) const {
 void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   const glm::mat4 viewProjection = projectionMatrix(scene.camera, aspect) * viewMatrix(scene.camera);
-  const Environment& env = scene.environment;
 
   glViewport(0, 0, width, height);
   glDisable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glClearDepth(1.0);
   glClear(GL_DEPTH_BUFFER_BIT);
+  // No colour clear: the sky, drawn last, fills every pixel the meshes left.
+  drawMeshes(scene, viewProjection);
+  drawSky(scene, aspect);
+  glBindVertexArray(0);
+  glDisable(GL_DEPTH_TEST);
+}
 
-  skyProgram_.use();
-  {
-    const glm::mat3 r = glm::mat3_cast(glm::normalize(scene.camera.rotation));
-    const float t = std::tan(glm::radians(std::clamp(scene.camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
-    const glm::vec3 right = r[0] * (t * aspect), up = r[1] * t, forward = r[2];
-    glUniform3f(skyProgram_.uniform("uForward"), forward.x, forward.y, forward.z);
-    glUniform3f(skyProgram_.uniform("uRight"), right.x, right.y, right.z);
-    glUniform3f(skyProgram_.uniform("uUp"), up.x, up.y, up.z);
-  }
-  setColor(skyProgram_.uniform("uTop"), env.skyTop);
-  setColor(skyProgram_.uniform("uHorizon"), env.skyHorizon);
-  setColor(skyProgram_.uniform("uGround"), env.ground);
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-
-  // Instances grouped by shape and, inside a shape, nearest first: llvmpipe tests depth
-  // before shading, so hidden walls behind near ones cost little. Ties keep scene order, so
-  // equal scenes draw identically.
+size_t MeshRenderer::gatherVisible(const FrameScene& scene, const glm::mat4& viewProjection) {
+  // Only what can be on screen, grouped by shape and, inside a shape, nearest first: llvmpipe
+  // tests depth before shading, so hidden walls behind near ones cost little. Ties keep scene
+  // order, so equal scenes draw identically.
+  const Frustum frustum = Frustum::fromViewProjection(viewProjection);
   const size_t count = scene.meshes.size();
-  order_.resize(count);
+  order_.clear();
   distance_.resize(count);
   for (size_t i = 0; i < count; ++i) {
-    order_[i] = i;
-    const glm::vec3 d = glm::vec3(scene.meshes[i].model[3]) - scene.camera.position;
+    const MeshInstance& m = scene.meshes[i];
+    const auto si = static_cast<size_t>(m.shape);
+    if (si >= shapes_.size()) continue;
+    const glm::vec3 centre(m.model[3]);
+    const float scale = std::max({glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[1])),
+                                  glm::length(glm::vec3(m.model[2]))});
+    if (!frustum.intersectsSphere(centre, shapes_[si].boundingRadius * scale)) continue;
+    order_.push_back(i);
+    const glm::vec3 d = centre - scene.camera.position;
     distance_[i] = glm::dot(d, d);
   }
   std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
     if (scene.meshes[a].shape != scene.meshes[b].shape) return scene.meshes[a].shape < scene.meshes[b].shape;
     return distance_[a] < distance_[b];
   });
+  return order_.size();
+}
+
+void MeshRenderer::drawMeshes(const FrameScene& scene, const glm::mat4& viewProjection) {
+  lastInstances_ = gatherVisible(scene, viewProjection);
+  if (order_.empty()) return;
   staging_.resize(order_.size() * kInstanceFloats);
   float* out = staging_.data();
   for (size_t idx : order_) {
@@ -192,11 +201,6 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
     out = std::copy(mm, mm + 16, out);
     *out++ = m.color.r; *out++ = m.color.g; *out++ = m.color.b; *out++ = m.color.a;
     *out++ = m.emissive.r; *out++ = m.emissive.g; *out++ = m.emissive.b; *out++ = m.emissive.a;
-  }
-  lastInstances_ = order_.size();
-  if (order_.empty()) {
-    glBindVertexArray(0);
-    return;
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const auto bytes = static_cast<GLsizeiptr>(staging_.size() * sizeof(float));
@@ -213,6 +217,7 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (left-handed)
 
+  const Environment& env = scene.environment;
   meshProgram_.use();
   glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   const Vec3 light = glm::length(env.lightDirection) > 0.0f ? glm::normalize(env.lightDirection)
@@ -230,19 +235,35 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
     const Shape shape = scene.meshes[order_[first]].shape;
     size_t last = first;
     while (last < order_.size() && scene.meshes[order_[last]].shape == shape) ++last;
-    const size_t si = static_cast<size_t>(shape);
-    if (si < shapes_.size()) {
-      const ShapeMesh& s = shapes_[si];
-      glBindVertexArray(s.vao);
-      bindInstanceAttributes(first);
-      glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(last - first));
-    }
+    const ShapeMesh& s = shapes_[static_cast<size_t>(shape)];
+    glBindVertexArray(s.vao);
+    bindInstanceAttributes(first);
+    glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
     first = last;
   }
-  glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
+}
+
+void MeshRenderer::drawSky(const FrameScene& scene, float aspect) {
+  // At the far plane and depth-tested, so only the pixels no mesh covered pay for the sky.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  skyProgram_.use();
+  const glm::mat3 r = glm::mat3_cast(glm::normalize(scene.camera.rotation));
+  const float t = std::tan(glm::radians(std::clamp(scene.camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  const glm::vec3 right = r[0] * (t * aspect), up = r[1] * t, forward = r[2];
+  glUniform3f(skyProgram_.uniform("uForward"), forward.x, forward.y, forward.z);
+  glUniform3f(skyProgram_.uniform("uRight"), right.x, right.y, right.z);
+  glUniform3f(skyProgram_.uniform("uUp"), up.x, up.y, up.z);
+  const Environment& env = scene.environment;
+  setColor(skyProgram_.uniform("uTop"), env.skyTop);
+  setColor(skyProgram_.uniform("uHorizon"), env.skyHorizon);
+  setColor(skyProgram_.uniform("uGround"), env.ground);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 }  // namespace sky::render

@@ -1,7 +1,8 @@
 #pragma once
-// Draws a FrameScene: the sky as a gradient behind everything, then every mesh instance, one
-// instanced draw per shape, lit by one directional light with ambient, emissive colour and
-// distance fog that fades into the horizon colour. Needs a current OpenGL 3.3 core context.
+// Draws a FrameScene: every mesh instance in view, one instanced draw per shape, lit by one
+// directional light with ambient, emissive colour and distance fog that fades into the
+// horizon colour, then the sky as a gradient behind them. Needs a current OpenGL 3.3 core
+// context.
 #include <array>
 #include <string>
 #include <vector>
@@ -22,15 +23,20 @@ class MeshRenderer {
   bool init(std::string& error);
   // Draws into the bound framebuffer of the given size in pixels.
   void draw(const FrameScene& scene, int width, int height);
-  // Instances drawn by the last draw (tests and the bench read it).
+  // Instances drawn by the last draw, those in view (tests read it).
   size_t lastInstanceCount() const { return lastInstances_; }
 
  private:
   struct ShapeMesh {
     unsigned vao = 0, vbo = 0, ebo = 0;
     int indexCount = 0;
+    float boundingRadius = 0.0f;  // of the unit mesh about its origin
   };
   void bindInstanceAttributes(size_t firstInstance) const;
+  // Fills order_ with the instances in view, sorted for drawing; returns how many.
+  size_t gatherVisible(const FrameScene& scene, const glm::mat4& viewProjection);
+  void drawMeshes(const FrameScene& scene, const glm::mat4& viewProjection);
+  void drawSky(const FrameScene& scene, float aspect);
 
   GlProgram meshProgram_;
   GlProgram skyProgram_;

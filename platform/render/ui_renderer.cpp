@@ -11,36 +11,40 @@ namespace {
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
-layout(location = 2) in float aKind;
-layout(location = 3) in vec4 aColor;
+layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
 out vec2 vUv;
-out float vKind;
 out vec4 vColor;
 void main() {
   vUv = aUv;
-  vKind = aKind;
   vColor = aColor;
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-// kind 0: flat colour, 1: text coverage from the atlas, 2: a disc with a soft edge.
-const char* kFragment = R"(#version 330 core
+// One program per kind, so each pixel runs only its own work: llvmpipe runs both sides of a
+// branch on a varying, and a full-screen dim would pay for the text and disc paths too.
+const char* kFlatFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+const char* kTextFragment = R"(#version 330 core
 in vec2 vUv;
-in float vKind;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }
+)";
+
+const char* kDiscFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
 void main() {
-  float a = 1.0;
-  if (vKind > 1.5) {
-    float d = length(vUv * 2.0 - 1.0);
-    a = 1.0 - smoothstep(1.0 - fwidth(d) * 1.5, 1.0, d);
-  } else if (vKind > 0.5) {
-    a = texture(uTexture, vUv).r;
-  }
-  fragColor = vec4(vColor.rgb, vColor.a * a);
+  float d = length(vUv * 2.0 - 1.0);
+  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(1.0 - fwidth(d) * 1.5, 1.0, d)));
 }
 )";
 
@@ -63,16 +67,15 @@ UiRenderer::~UiRenderer() {
   for (const auto& [size, font] : fonts_.baked()) {
     if (font->texture != 0) glDeleteTextures(1, &font->texture);
   }
-  if (white_ != 0) glDeleteTextures(1, &white_);
   if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
   if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
 }
 
 bool UiRenderer::init(const std::string& fontPath, std::string& error) {
-  if (!program_.build(kVertex, kFragment, error)) return false;
+  if (!programs_[kFlat].build(kVertex, kFlatFragment, error)) return false;
+  if (!programs_[kText].build(kVertex, kTextFragment, error)) return false;
+  if (!programs_[kDisc].build(kVertex, kDiscFragment, error)) return false;
   if (!fonts_.load(fontPath, error)) return false;
-  const uint8_t white = 255;
-  white_ = makeTexture(1, 1, &white);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -83,26 +86,36 @@ bool UiRenderer::init(const std::string& fontPath, std::string& error) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, kind)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
   glBindVertexArray(0);
   return true;
 }
 
-void UiRenderer::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                      float kind, const Color& c) {
-  const Vertex a{x0, y0, u0, v0, kind, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v0, kind, c.r, c.g, c.b, c.a},
-      cc{x1, y1, u1, v1, kind, c.r, c.g, c.b, c.a}, d{x0, y1, u0, v1, kind, c.r, c.g, c.b, c.a};
+void UiRenderer::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c) {
+  const Vertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v0, c.r, c.g, c.b, c.a},
+      cc{x1, y1, u1, v1, c.r, c.g, c.b, c.a}, d{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
   batch_.insert(batch_.end(), {a, b, cc, a, cc, d});
 }
 
 void UiRenderer::flush() {
   if (batch_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, boundTexture_);
+  const GlProgram& program = programs_[batchProgram_];
+  program.use();
+  glUniform2f(program.uniform("uScreen"), screenW_, screenH_);
+  if (batchProgram_ == kText) {
+    glUniform1i(program.uniform("uTexture"), 0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+  }
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
   batch_.clear();
+}
+
+void UiRenderer::useBatch(int program, unsigned texture) {
+  if (program == batchProgram_ && texture == batchTexture_) return;
+  flush();
+  batchProgram_ = program;
+  batchTexture_ = texture;
 }
 
 unsigned UiRenderer::textureFor(BakedFont& font) {
@@ -112,11 +125,7 @@ unsigned UiRenderer::textureFor(BakedFont& font) {
 
 void UiRenderer::addText(const UiPrimitive& p) {
   BakedFont& font = fonts_.at(static_cast<int>(std::lround(p.fontPx)));
-  const unsigned tex = textureFor(font);
-  if (tex != boundTexture_) {
-    flush();
-    boundTexture_ = tex;
-  }
+  useBatch(kText, textureFor(font));
   const float width = fonts_.measure(font, p.text);
   const int col = p.align % 3, row = p.align / 3;
   const float x = col == 0 ? p.rect.x : col == 1 ? p.rect.x + (p.rect.w - width) * 0.5f : p.rect.x + p.rect.w - width;
@@ -124,7 +133,7 @@ void UiRenderer::addText(const UiPrimitive& p) {
   const float top = row == 0 ? p.rect.y : row == 1 ? p.rect.y + (p.rect.h - lineH) * 0.5f : p.rect.y + p.rect.h - lineH;
   glyphs_.clear();
   fonts_.layout(font, p.text, x, top + font.ascent, glyphs_);
-  for (const GlyphQuad& g : glyphs_) quad(g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, 1.0f, p.color);
+  for (const GlyphQuad& g : glyphs_) quad(g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, p.color);
 }
 
 void UiRenderer::draw(const std::vector<UiPrimitive>& prims, int width, int height) {
@@ -134,24 +143,22 @@ void UiRenderer::draw(const std::vector<UiPrimitive>& prims, int width, int heig
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  program_.use();
-  glUniform2f(program_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(program_.uniform("uTexture"), 0);
+  screenW_ = static_cast<float>(width);
+  screenH_ = static_cast<float>(height);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  boundTexture_ = white_;
+  batchProgram_ = kFlat;
+  batchTexture_ = 0;
   for (const UiPrimitive& p : prims) {
+    if (p.color.a <= 0.0f) continue;  // nothing to see, and every covered pixel costs
     if (p.kind == UiPrimitive::Kind::Text) {
       addText(p);
       continue;
     }
-    if (boundTexture_ != white_) {
-      flush();
-      boundTexture_ = white_;
-    }
+    useBatch(p.kind == UiPrimitive::Kind::Circle ? kDisc : kFlat, 0);
     const ScreenRect& r = p.rect;
-    quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, p.kind == UiPrimitive::Kind::Circle ? 2.0f : 0.0f, p.color);
+    quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, p.color);
   }
   flush();
   glBindVertexArray(0);

@@ -1,6 +1,6 @@
 #pragma once
-// Draws UI primitives over the 3D frame in one pass, batched while the texture stays the
-// same: rects and circles from a white texel, text from the font atlas of its size.
+// Draws UI primitives over the 3D frame in tree order, batched while the kind of primitive
+// (flat rect, disc, text of one atlas) stays the same.
 // Needs a current OpenGL 3.3 core context.
 #include <string>
 #include <vector>
@@ -24,16 +24,20 @@ class UiRenderer {
   FontAtlas& fonts() { return fonts_; }
 
  private:
-  struct Vertex { float x, y, u, v, kind, r, g, b, a; };
-  void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, float kind, const Color& c);
+  struct Vertex { float x, y, u, v, r, g, b, a; };
+  enum { kFlat, kText, kDisc, kPrograms };
+  void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c);
   void flush();
+  void useBatch(int program, unsigned texture);
   unsigned textureFor(BakedFont& font);
   void addText(const UiPrimitive& p);
 
-  GlProgram program_;
+  GlProgram programs_[kPrograms];
   FontAtlas fonts_;
-  unsigned vao_ = 0, vbo_ = 0, white_ = 0;
-  unsigned boundTexture_ = 0;
+  unsigned vao_ = 0, vbo_ = 0;
+  int batchProgram_ = kFlat;
+  unsigned batchTexture_ = 0;
+  float screenW_ = 1.0f, screenH_ = 1.0f;
   std::vector<Vertex> batch_;
   std::vector<GlyphQuad> glyphs_;
 };

@@ -9,6 +9,7 @@
 namespace sky::window {
 
 std::unique_ptr<GlWindow> GlWindow::open(const GlWindowOptions& options, std::string& error) {
+  if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display: ") + SDL_GetError();
     return nullptr;
@@ -18,7 +19,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowOptions& options, std::st
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-      (asked == nullptr || std::strcmp(asked, driver) != 0)) {
+      !options.offscreen && (asked == nullptr || std::strcmp(asked, driver) != 0)) {
     error = "no display (set DISPLAY or WAYLAND_DISPLAY to play in a window)";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;

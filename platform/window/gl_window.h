@@ -16,6 +16,7 @@ struct GlWindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool hidden = false;  // tests and benchmarks draw without showing anything
+  bool offscreen = false;  // SDL's offscreen driver: pictures without any display
   std::string title = "SkyBus";
 };
 

@@ -127,7 +127,8 @@ bool WindowFrontEnd::pump(Engine& engine) {
 
 float WindowFrontEnd::step() {
   if (options_.fixedFrameDt > 0.0f) return options_.fixedFrameDt;
-  if (!options_.screenshotFile.empty()) return 1.0f / 60.0f;
+  // Screenshots and the bench show the same frames however fast the machine draws.
+  if (!options_.screenshotFile.empty() || options_.benchFrames > 0) return 1.0f / 60.0f;
   const uint64_t now = SDL_GetPerformanceCounter();
   const double dt = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastTick_ = now;
@@ -148,6 +149,7 @@ void WindowFrontEnd::present(Engine& engine) {
   window_->swap();
   if (options_.benchFrames > 0) window_->finish();
   const uint64_t end = SDL_GetPerformanceCounter();
+  if (options_.benchFrames > 0 && engine.time().time() + 1e-9 < options_.benchFrom) return;
   frameTimes_.push_back(static_cast<double>(end - frameStart_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
   if (options_.benchFrames > 0 && !finished_ && frameTimes_.size() >= static_cast<size_t>(options_.benchFrames)) {
     const render::FrameStats s = render::summarizeFrameTimes(frameTimes_);
@@ -159,12 +161,17 @@ void WindowFrontEnd::present(Engine& engine) {
   }
 }
 
+bool WindowFrontEnd::frame(Engine& engine) {
+  if (finished_ || !pump(engine)) return false;
+  engine.runFrame(step());
+  present(engine);
+  return true;
+}
+
 int WindowFrontEnd::run(Engine& engine, std::optional<double> maxSeconds) {
   while (!engine.quitRequested() && !finished_) {
-    if (!pump(engine)) break;
     if (maxSeconds && engine.time().unscaledTime() + 1e-9 >= *maxSeconds) return 3;
-    engine.runFrame(step());
-    present(engine);
+    if (!frame(engine)) break;
   }
   return exitCode_;
 }

@@ -34,8 +34,9 @@ struct WindowOptions {
   std::string screenshotFile;    // PNG of the first frame at or past screenshotAt game seconds
   double screenshotAt = 0.0;
   int benchFrames = 0;           // > 0: run this many frames, print mean and p95, stop
+  double benchFrom = 0.0;        // game seconds before the bench starts timing
   // > 0: every frame steps this long instead of the real time, so a screenshot shows the same
-  // moment however fast the machine draws. Screenshots use 1/60 when this is 0.
+  // moment however fast the machine draws. Screenshots and the bench use 1/60 when this is 0.
   float fixedFrameDt = 0.0f;
   std::string fontPath;          // empty: DejaVu Sans
 };
@@ -53,6 +54,10 @@ class WindowFrontEnd {
   // done, or maxSeconds of unscaled time pass. Returns 0, 3 after maxSeconds, 1 when the
   // screenshot could not be written.
   int run(Engine& engine, std::optional<double> maxSeconds = std::nullopt);
+
+  // One frame: pump, run the engine a step, present. False (and no frame) once the window
+  // was closed or the screenshot or bench is done.
+  bool frame(Engine& engine);
 
   // Takes the window's events into Input (keys, mouse as pointer 0, touches); false once the
   // window was closed.

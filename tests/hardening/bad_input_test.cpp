@@ -53,6 +53,7 @@ std::vector<Case> flagCases() {
       {"--screenshot", {""}},
       {"--screenshot-at", {"-1", "soon"}},
       {"--bench-frames", {"0", "-3", "many"}},
+      {"--bench-from", {"-1", "soon"}},
       {"--ads", {"", "bogus", "/nonexistent/ads.json"}},
   };
   std::vector<Case> cases;

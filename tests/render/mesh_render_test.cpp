@@ -65,6 +65,22 @@ TEST(MeshRender, FixtureSceneMatchesReference) {
   testing::expectMatchesReference(frame, run.renderer, "mesh_fixture");
 }
 
+TEST(MeshRender, InstancesOutOfViewAreSkippedAndChangeNothing) {
+  FrameScene scene = fixtureScene();
+  const size_t inView = scene.meshes.size();
+  const auto add = [&](Vec3 pos, Vec3 scale) {
+    scene.meshes.push_back({Shape::Box, modelMatrix(pos, math::identity(), scale), {1, 0, 1, 1}});
+  };
+  add({0, 2, -12}, {2, 2, 2});    // behind the camera
+  add({-40, 2, 5}, {2, 2, 2});    // far off to the left
+  add({0, 40, 5}, {2, 2, 2});     // high above the view
+  const auto run = testing::renderInChild(320, 180, [&](window::GlWindow& w) {
+    return drawScene(scene, w, inView);
+  });
+  ASSERT_TRUE(run.ok) << run.error;
+  testing::expectMatchesReference(run.frame, run.renderer, "mesh_fixture");
+}
+
 TEST(MeshRender, LooksBeyondTheFogFadeIntoTheHorizon) {
   FrameScene scene;
   scene.environment.fogStart = 10.0f;

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/frame_scene.h"
+#include "platform/render/frustum.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/rgba_image.h"
 
@@ -50,6 +51,33 @@ TEST(RenderMeshes, UnitSizes) {
       EXPECT_NEAR(hi[k] + lo[k], 0.0f, 0.02f);  // centred
     }
   }
+}
+
+TEST(RenderFrustum, KeepsWhatTouchesTheViewAndDropsTheRest) {
+  CameraView cam;  // at the origin, looking along +z, 60 degrees high, 16:9
+  cam.nearClip = 0.5f;
+  cam.farClip = 100.0f;
+  const Frustum f = Frustum::fromViewProjection(projectionMatrix(cam, 16.0f / 9.0f) * viewMatrix(cam));
+  struct Case { glm::vec3 centre; float radius; bool visible; };
+  const Case cases[] = {
+      {{0, 0, 10}, 1, true},       // straight ahead
+      {{0, 0, -10}, 1, false},     // behind
+      {{0, 0, -1}, 2, true},       // behind, but reaching past the near plane
+      {{30, 0, 10}, 1, false},     // far to the right of a 16:9 view at 10 m
+      {{30, 0, 10}, 25, true},     // the same spot, big enough to reach in
+      {{0, 8, 10}, 1, false},      // above (the view is 5.8 m high each way at 10 m)
+      {{0, 0, 150}, 1, false},     // past the far plane
+      {{0, 0, 150}, 60, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(f.intersectsSphere(c.centre, c.radius), c.visible)
+        << c.centre.x << "," << c.centre.y << "," << c.centre.z << " r " << c.radius;
+  }
+  // The same view turned round: what was behind is ahead.
+  cam.rotation = math::euler(0.0f, 180.0f, 0.0f);
+  const Frustum back = Frustum::fromViewProjection(projectionMatrix(cam, 16.0f / 9.0f) * viewMatrix(cam));
+  EXPECT_TRUE(back.intersectsSphere({0, 0, -10}, 1));
+  EXPECT_FALSE(back.intersectsSphere({0, 0, 10}, 1));
 }
 
 // Screen position in -1..1 of a world point.

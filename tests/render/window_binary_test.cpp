@@ -1,0 +1,96 @@
+// The skybus binary's own pictures: the autopilot playing on screen with --screenshot and
+// --bench-frames, and the driver's `screenshot FILE` from a headless run, which must leave
+// the run itself unchanged. GL runs on SDL's offscreen driver, so no display is needed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/render/rgba_image.h"
+#include "tests/e2e/run_skybus.h"
+#include "tests/store/temp_dir.h"
+
+namespace sky::render {
+namespace {
+
+// The GL driver keeps a few one-time allocations past exit, which the leak checker of the
+// sanitizer build would blame on the game; only this process's children are told to ignore.
+class WindowBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  }
+  void TearDown() override {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("ASAN_OPTIONS");
+  }
+  std::vector<std::string> withAssets(std::vector<std::string> args) const {
+    args.insert(args.end(), {"--assets", std::string(SKYBUS_SOURCE_DIR) + "/assets", "--save-dir",
+                             (save_.path() / "save").string()});
+    return args;
+  }
+  sky::test::TempDir save_;
+};
+
+// How many pixels differ from the first one: a blank or one-colour frame has none.
+int variedPixels(const RgbaImage& img) {
+  int n = 0;
+  for (int y = 0; y < img.height; y += 4) {
+    for (int x = 0; x < img.width; x += 4) n += img.at(x, y)[0] != img.at(0, 0)[0] || img.at(x, y)[2] != img.at(0, 0)[2];
+  }
+  return n;
+}
+
+TEST_F(WindowBinary, AutopilotPlaysOnScreenUntilTheScreenshot) {
+  const auto file = save_.path() / "flight.png";
+  const auto r = sky::test::runSkybus(withAssets({"--autopilot", "--level", "1", "--window", "320x180",
+                                                  "--screenshot", file.string(), "--screenshot-at", "6"}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("autopilot: level 1: started"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("game seconds 6.0"), std::string::npos) << r.out;  // stopped by the screenshot
+  RgbaImage img;
+  std::string error;
+  ASSERT_TRUE(readPng(file, img, error)) << error;
+  EXPECT_EQ(img.width, 320);
+  EXPECT_EQ(img.height, 180);
+  EXPECT_GT(variedPixels(img), 100);
+}
+
+TEST_F(WindowBinary, BenchTimesFramesFromTheGivenSecond) {
+  const auto r = sky::test::runSkybus(withAssets({"--autopilot", "--level", "1", "--window", "320x180",
+                                                  "--no-vsync", "--bench-from", "2", "--bench-frames", "30"}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("bench: 30 frames at 320x180"), std::string::npos) << r.out;
+  // 2 s at 1/60 before timing starts, then the 30 timed frames.
+  EXPECT_NE(r.out.find("game seconds 2.5"), std::string::npos) << r.out;
+}
+
+TEST_F(WindowBinary, DriverScreenshotLeavesTheHeadlessRunAsItWas) {
+  const auto file = save_.path() / "driver.png";
+  const std::string tail = "frames 120\nget VehicleManager/bus0\nstate\nquit\n";
+  const auto plain = sky::test::runSkybus(withAssets({"--headless", "--drive", "--level", "1"}),
+                                          "key Space down\nframes 90\n" + tail);
+  const auto shot = sky::test::runSkybus(withAssets({"--headless", "--drive", "--level", "1"}),
+                                         "key Space down\nframes 90\nscreenshot " + file.string() +
+                                             "\nscreenshot /nonexistent-folder/x.png\nscreenshot\n" + tail);
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  ASSERT_EQ(shot.exitCode, 0) << shot.err;
+  const auto a = plain.lines(), b = shot.lines();
+  ASSERT_EQ(b.size(), a.size() + 3) << shot.out;
+  EXPECT_EQ(b[2], "{\"file\":\"" + file.string() + "\",\"ok\":true}");
+  EXPECT_NE(b[3].find("\"ok\":false"), std::string::npos);
+  EXPECT_NE(b[3].find("/nonexistent-folder/x.png"), std::string::npos) << b[3];
+  EXPECT_EQ(b[4], "{\"error\":\"usage: screenshot FILE\",\"ok\":false}");
+  // Everything after the pictures, the bus's pose and the clock included, is the same.
+  for (size_t i = 2; i < a.size(); ++i) EXPECT_EQ(b[i + 3], a[i]) << "reply " << i;
+  RgbaImage img;
+  std::string error;
+  ASSERT_TRUE(readPng(file, img, error)) << error;
+  EXPECT_EQ(img.width, 1280);
+  EXPECT_EQ(img.height, 720);
+  EXPECT_GT(variedPixels(img), 1000);
+}
+
+}  // namespace
+}  // namespace sky::render
