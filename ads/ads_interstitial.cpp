@@ -1,4 +1,6 @@
 // Interstitials: one show operation per network, each handing over along its chain.
+#include <utility>
+
 #include "ads/admob_event.h"
 #include "ads/ads_manager.h"
 #include "ads/fb_release.h"
@@ -100,8 +102,11 @@ void AdsManager::LoadInterstitial_FB() {
   ad->registerAdForCallbacks(object());
   const void* id = ad.get();
   std::weak_ptr<fban::InterstitialAd> weak = ad;
-  ad->InterstitialAdDidLoad = fbCallback(id, [](AdsManager& m) {
+  ad->InterstitialAdDidLoad = fbCallback(id, [weak](AdsManager& m) {
     m.debugLog("Interstitial ad loaded.");
+    // The flag speaks for the object a show will use: a replaced one that answers late
+    // must not make the show find nothing.
+    if (weak.lock() != interstitialAd_FB) return;
     m.isLoaded_Interstitial_FB = true;
     m.didClose = false;
   });
@@ -112,7 +117,10 @@ void AdsManager::LoadInterstitial_FB() {
       fbCallback(id, [](AdsManager& m) { m.debugLog("Interstitial ad logged impression."); });
   ad->InterstitialAdDidClick =
       fbCallback(id, [](AdsManager& m) { m.debugLog("Interstitial ad clicked."); });
-  ad->InterstitialAdDidClose = fbCallback(id, [weak](AdsManager& m) {
+  // A network may report one close twice; only the first releases the ad and loads anew.
+  auto closedOnce = std::make_shared<bool>(false);
+  ad->InterstitialAdDidClose = fbCallback(id, [weak, closedOnce](AdsManager& m) {
+    if (std::exchange(*closedOnce, true)) return;
     m.debugLog("Interstitial ad did close.");
     m.didClose = true;
     // Release the closed object (after this callback) and empty the field naming it.

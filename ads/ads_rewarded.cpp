@@ -1,4 +1,6 @@
 // Rewarded videos: the availability check and the show ask the networks in different orders.
+#include <utility>
+
 #include "ads/admob_event.h"
 #include "ads/ads_manager.h"
 #include "ads/fb_release.h"
@@ -118,9 +120,11 @@ void AdsManager::LoadRewardedVideo_FB() {
   std::weak_ptr<fban::RewardedVideoAd> weak = ad;
   ad->RewardedVideoAdDidLoad = fbCallback(id, [weak](AdsManager& m) {
     m.debugLog("RewardedVideo ad loaded.");
+    const auto self = weak.lock();
+    // Only the object a show will use counts as loaded (see the interstitial's).
+    if (self != rewardedVideoAd_FB) return;
     m.isLoaded_RewardAd_FB = true;
     m.didClose_Reward = false;
-    const auto self = weak.lock();
     const bool valid = self && self->isValid();
     m.debugLog(std::string("Ad loaded and is ") + (valid ? "valid" : "invalid") +
                ". Click show to present!");
@@ -139,13 +143,16 @@ void AdsManager::LoadRewardedVideo_FB() {
   ad->RewardedVideoAdDidFail = fbCallback(id, [](AdsManager& m) {
     m.debugLog("Rewarded video ad not validated, or no response from server");
   });
-  ad->RewardedVideoAdDidClose = fbCallback(id, [](AdsManager& m) {
+  auto closedOnce = std::make_shared<bool>(false);
+  ad->RewardedVideoAdDidClose = fbCallback(id, [weak, closedOnce](AdsManager& m) {
+    // A close reported twice, or late, must not release a newer video loaded meanwhile:
+    // only the closed object goes, and the field only while it still names that object.
+    if (std::exchange(*closedOnce, true)) return;
     m.debugLog("Rewarded video ad did close.");
     m.didClose_Reward = true;
-    // Released after this callback; the field is emptied now so nothing uses it again.
-    if (auto current = rewardedVideoAd_FB) {
-      rewardedVideoAd_FB.reset();
-      fbrelease::release(current);
+    if (auto closed = weak.lock()) {
+      if (rewardedVideoAd_FB == closed) rewardedVideoAd_FB.reset();
+      fbrelease::release(closed);
     }
   });
   ad->rewardedVideoAdActivityDestroyed = fbCallback(id, [](AdsManager& m) {

@@ -54,6 +54,7 @@ std::string usage() {
   --levels A-B          with --autopilot: play levels A to B in a row
   --vehicle I           with --level: play with bus I
   --ads MODE            ad sandbox: fill, nofill, flaky or a JSON file (default fill)
+  --ad-chaos            ad events come repeated, reordered, late or in the next scene
   --window WxH          window size (default 1280x720)
   --fullscreen          start in full screen (F11 toggles)
   --no-vsync            do not wait for the display
@@ -171,6 +172,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       double d = 0;
       if (!parseFloat(v, d) || d < 0.0) return bad(v, "expected seconds, 0 or more");
       o.benchFrom = d;
+    } else if (a == "--ad-chaos") {
+      o.adChaos = true;
     } else if (a == "--ads") {
       if (!value(v)) return false;
       if (v.empty()) return bad(v, "expected fill, nofill, flaky or a file");

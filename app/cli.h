@@ -31,6 +31,7 @@ struct Options {
   std::optional<std::pair<int, int>> levels;
   std::optional<int> vehicle;
   std::string ads = "fill";
+  bool adChaos = false;
   // Windowed runs.
   int windowWidth = 1280;
   int windowHeight = 720;

@@ -70,6 +70,7 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
     game.usageError = true;
     return false;
   }
+  if (o.adChaos) sandbox->setChaos(true, cfg.seed ^ 0xc4a05c4a05ULL);
   e.addService(sandbox);
 
   e.addService(std::make_shared<PhysicsWorld>(e));

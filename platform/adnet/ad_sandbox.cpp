@@ -57,6 +57,7 @@ std::string AdCall::text() const {
 
 AdSandbox::AdSandbox(Engine& engine)
     : engine_(engine), flakyRandom_(engine.random().seed() ^ 0x5eedad5ULL),
+      chaosRandom_(engine.random().seed() ^ 0xc4a05ULL),
       overlays_(std::make_shared<UiOverlayHost>(engine)) {}
 
 AdSandbox::~AdSandbox() = default;
@@ -88,6 +89,12 @@ AdRule AdSandbox::rule(std::string_view network, AdFormat format) const {
 void AdSandbox::setFlaky(bool on, uint64_t seed) {
   flaky_ = on;
   flakyRandom_.reseed(seed);
+}
+
+void AdSandbox::setChaos(bool on, uint64_t seed, const AdChaos& chaos) {
+  chaos_ = on;
+  chaosRule_ = chaos;
+  chaosRandom_.reseed(seed);
 }
 
 bool AdSandbox::configure(std::string_view mode, std::string& error) {
@@ -227,7 +234,22 @@ void AdSandbox::load(std::string_view network, AdFormat format,
 
 void AdSandbox::post(std::function<void()> fn, double delay) {
   if (!(delay >= 0.0)) delay = 0.0;
-  pending_.push_back(Pending{now() + delay, ++seq_, std::move(fn)});
+  const double due = now() + delay;
+  if (!chaos_) {
+    pending_.push_back(Pending{due, ++seq_, std::move(fn)});
+    return;
+  }
+  auto late = [this] {
+    return chaosRandom_.value() < chaosRule_.delay
+               ? static_cast<double>(chaosRandom_.range(0.0f, chaosRule_.maxDelay))
+               : 0.0;
+  };
+  auto held = [this] { return chaosRandom_.value() < chaosRule_.hold ? loads_ + 1 : 0; };
+  if (chaosRandom_.value() < chaosRule_.repeat) {
+    // The copy draws its own fate: it may come in the same frame, later, or in the next scene.
+    pending_.push_back(Pending{due + late(), ++seq_, fn, held()});
+  }
+  pending_.push_back(Pending{due + late(), ++seq_, std::move(fn), held()});
 }
 
 void AdSandbox::record(std::string_view network, std::string_view call,
@@ -258,16 +280,33 @@ void AdSandbox::setOverlayHost(std::shared_ptr<AdOverlayHost> host) {
 
 double AdSandbox::now() const { return engine_.time().unscaledTime(); }
 
+void AdSandbox::sceneLoaded(int) { ++loads_; }
+
 void AdSandbox::beginFrame() {
   // Deliver what is due, earliest first; what a handler posts waits for a later frame.
   const double t = now();
   std::vector<Pending> due;
   std::vector<Pending> later;
-  for (auto& p : pending_) (p.due <= t + 1e-9 ? due : later).push_back(std::move(p));
+  for (auto& p : pending_) {
+    const bool ready = p.due <= t + 1e-9 && p.afterLoad <= loads_;
+    (ready ? due : later).push_back(std::move(p));
+  }
   pending_ = std::move(later);
-  std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-    return a.due < b.due || (a.due == b.due && a.seq < b.seq);
-  });
+  deliver(due);
+}
+
+void AdSandbox::deliver(std::vector<Pending>& due) {
+  if (chaos_) {
+    // Events of one frame in any order.
+    for (size_t i = due.size(); i > 1; --i) {
+      const auto j = static_cast<size_t>(chaosRandom_.range(0, static_cast<int32_t>(i)));
+      std::swap(due[i - 1], due[j]);
+    }
+  } else {
+    std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+      return a.due < b.due || (a.due == b.due && a.seq < b.seq);
+    });
+  }
   for (auto& p : due) p.fn();
 }
 

@@ -41,6 +41,16 @@ struct AdRule {
   std::string error = "No fill";
 };
 
+// Chaos: the sandbox's delivery misbehaves the way real networks do. Each event may come
+// twice, late, or only once the scene that asked for it has been unloaded; events due in the
+// same frame come in a shuffled order.
+struct AdChaos {
+  float repeat = 0.15f;   // chance an event is delivered a second time
+  float delay = 0.3f;     // chance an event waits extra
+  float maxDelay = 4.0f;  // the most extra unscaled seconds
+  float hold = 0.1f;      // chance an event waits for the next scene load
+};
+
 struct AdCall {
   std::string network;
   std::string call;
@@ -67,6 +77,9 @@ class AdSandbox : public EngineService {
   // Flaky mode draws from its own generator; by default seeded from the engine's.
   void setFlaky(bool on, uint64_t seed);
   bool flaky() const { return flaky_; }
+  // Chaos on top of any mode, from its own generator (the outcomes drawn stay the same).
+  void setChaos(bool on, uint64_t seed, const AdChaos& chaos = {});
+  bool chaos() const { return chaos_; }
 
   // Decides the outcome of a load now and calls done(filled, errorText) after the latency; a
   // silent load never calls it.
@@ -102,13 +115,17 @@ class AdSandbox : public EngineService {
   }
 
   void beginFrame() override;
+  void sceneLoaded(int index) override;
 
  private:
   struct Pending {
     double due;
     uint64_t seq;
     std::function<void()> fn;
+    // Held back until the scene load count passes this (0: not held).
+    uint64_t afterLoad = 0;
   };
+  void deliver(std::vector<Pending>& due);
   static std::string key(std::string_view network, AdFormat format);
 
   Engine& engine_;
@@ -116,6 +133,10 @@ class AdSandbox : public EngineService {
   std::map<std::string, AdRule, std::less<>> rules_;
   bool flaky_ = false;
   Random flakyRandom_;
+  bool chaos_ = false;
+  AdChaos chaosRule_;
+  Random chaosRandom_;
+  uint64_t loads_ = 0;
   std::vector<Pending> pending_;
   uint64_t seq_ = 0;
   std::vector<AdCall> calls_;

@@ -59,6 +59,7 @@ void InterstitialAd::loadAd(const AdRequest& request) {
   // The network holds the object until it has answered.
   s->load(kNet, AdFormat::Interstitial, [self = shared_from_this(), gen](bool ok, const std::string& err) {
     if (self->destroyed_ || self->generation_ != gen) return;
+    ++self->generation_;  // one answer per load: a repeated one is dropped
     self->loaded_ = ok;
     if (ok) {
       fire(self, &InterstitialAd::onAdLoaded);
@@ -128,6 +129,7 @@ void RewardedAd::loadAd(const AdRequest& request) {
   loaded_ = false;
   s->load(kNet, AdFormat::Rewarded, [self = shared_from_this(), gen](bool ok, const std::string& err) {
     if (self->generation_ != gen) return;
+    ++self->generation_;  // one answer per load: a repeated one is dropped
     self->loaded_ = ok;
     if (ok) {
       fire(self, &RewardedAd::onAdLoaded);
@@ -192,6 +194,7 @@ void BannerView::loadAd(const AdRequest& request) {
   // A banner reloads in place: the strip stays until the new answer.
   s->load(kNet, AdFormat::Banner, [self = shared_from_this(), gen](bool ok, const std::string& err) {
     if (self->destroyed_ || self->generation_ != gen) return;
+    ++self->generation_;  // one answer per load: a repeated one is dropped
     AdSandbox* sb = AdSandbox::current();
     if (ok && sb != nullptr) {
       if (self->strip_ == 0) {

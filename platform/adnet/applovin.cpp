@@ -54,8 +54,10 @@ void loadSlot(AdSandbox& s, bool rewarded) {
            AdSandbox* sb = AdSandbox::current();
            if (sb == nullptr) return;
            State& st2 = sb->state<State>();
-           if ((rewarded ? st2.rewardedGen : st2.interGen) != gen) return;
-           (rewarded ? st2.rewarded : st2.inter) = ok ? Slot::Ready : Slot::Empty;
+           Slot& slot2 = rewarded ? st2.rewarded : st2.inter;
+           // A repeated or stale answer must not mark a slot ready that is showing or empty.
+           if ((rewarded ? st2.rewardedGen : st2.interGen) != gen || slot2 != Slot::Loading) return;
+           slot2 = ok ? Slot::Ready : Slot::Empty;
            if (rewarded) {
              send(*sb, ok ? "LOADEDREWARDED" : "LOADREWARDEDFAILED");
            } else {

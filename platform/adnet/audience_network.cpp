@@ -63,6 +63,7 @@ void AdView::loadAd() {
   const unsigned gen = ++generation_;
   s->load(kNet, AdFormat::Banner, [self = shared_from_this(), gen](bool ok, const std::string& err) {
     if (self->generation_ != gen) return;
+    ++self->generation_;  // one answer per load: a repeated one is dropped
     self->loaded_ = ok;
     if (ok) {
       call(self, &AdView::AdViewDidLoad);
@@ -114,6 +115,7 @@ void InterstitialAd::loadAd() {
   s->load(kNet, AdFormat::Interstitial,
           [self = shared_from_this(), gen](bool ok, const std::string& err) {
             if (self->generation_ != gen) return;
+            ++self->generation_;  // one answer per load: a repeated one is dropped
             self->loaded_ = ok;
             if (ok) {
               call(self, &InterstitialAd::InterstitialAdDidLoad);
@@ -178,6 +180,7 @@ void RewardedVideoAd::loadAd() {
   s->load(kNet, AdFormat::Rewarded,
           [self = shared_from_this(), gen](bool ok, const std::string& err) {
             if (self->generation_ != gen) return;
+            ++self->generation_;  // one answer per load: a repeated one is dropped
             self->loaded_ = ok;
             if (ok) {
               call(self, &RewardedVideoAd::RewardedVideoAdDidLoad);

@@ -29,7 +29,8 @@ void cache(AdSandbox& s, const std::string& location) {
     AdSandbox* sb = AdSandbox::current();
     if (sb == nullptr) return;
     State& st2 = sb->state<State>();
-    if (st2.gens[location] != gen) return;
+    // A repeated or stale answer must not mark a location ready that is showing or empty.
+    if (st2.gens[location] != gen || st2.slots[location] != Slot::Loading) return;
     st2.slots[location] = ok ? Slot::Ready : Slot::Empty;
     if (ok) {
       st2.events.didCacheInterstitial.invoke(location);

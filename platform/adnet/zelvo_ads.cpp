@@ -54,7 +54,8 @@ void loadPlacement(AdSandbox& s, const std::string& id) {
     if (sb == nullptr) return;
     auto& places = sb->state<State>().placements;
     auto it = places.find(id);
-    if (it == places.end() || it->second.gen != gen) return;
+    // A repeated or stale answer must not mark a placement ready that is showing or empty.
+    if (it == places.end() || it->second.gen != gen || it->second.slot != Slot::Loading) return;
     it->second.slot = ok ? Slot::Ready : Slot::Empty;
     if (ok) {
       notify(*sb, [id](ZelvoAdsListener& l) { l.OnZelvoAdsReady(id); });

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,24 +35,29 @@ inline std::string readAll(const std::filesystem::path& p) {
 
 inline RunResult runSkybus(const std::vector<std::string>& args, const std::string& input = {}) {
   namespace fs = std::filesystem;
+  // A counter, not rand(): runs may start from several threads at once.
+  static std::atomic<unsigned> serial{0};
   const fs::path dir = fs::temp_directory_path() / ("skybus-run-" + std::to_string(::getpid()) +
-                                                    "-" + std::to_string(std::rand()));
+                                                    "-" + std::to_string(++serial));
   fs::create_directories(dir);
   { std::ofstream(dir / "in") << input; }
   RunResult r;
+  // Everything the child needs is made before the fork: with other threads running, the
+  // child may only make plain system calls until it has exec'd.
+  std::vector<std::string> full{SKYBUS_BINARY};
+  full.insert(full.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : full) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string inPath = dir / "in", outPath = dir / "out", errPath = dir / "err";
   const pid_t pid = ::fork();
   if (pid == 0) {
-    const int in = ::open((dir / "in").c_str(), O_RDONLY);
-    const int out = ::open((dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = ::open(inPath.c_str(), O_RDONLY);
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    std::vector<std::string> full{SKYBUS_BINARY};
-    full.insert(full.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : full) argv.push_back(a.data());
-    argv.push_back(nullptr);
     ::execv(argv[0], argv.data());
     _exit(127);
   }
