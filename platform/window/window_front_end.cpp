@@ -51,6 +51,8 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(Engine& engine, const Windo
       else engine.log().write(audioError);
     }
   }
+  // A pad is a nice-to-have: without the subsystem the game plays on keys and touch.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) engine.log().write(std::string("no game controllers: ") + SDL_GetError());
   fe->resized(engine);
   fe->lastTick_ = SDL_GetPerformanceCounter();
   return fe;
@@ -73,6 +75,7 @@ bool WindowFrontEnd::pump(Engine& engine) {
   const float rx = window_->pixelRatioX(), ry = window_->pixelRatioY();
   SDL_Event ev;
   while (SDL_PollEvent(&ev) != 0) {
+    if (gamepads_.handle(ev, input)) continue;
     switch (ev.type) {
       case SDL_QUIT: closed_ = true; break;
       case SDL_WINDOWEVENT:

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/window/gamepad.h"
 
 namespace sky::render {
 class RenderService;
@@ -59,8 +60,8 @@ class WindowFrontEnd {
   // was closed or the screenshot or bench is done.
   bool frame(Engine& engine);
 
-  // Takes the window's events into Input (keys, mouse as pointer 0, touches); false once the
-  // window was closed.
+  // Takes the window's events into Input (keys, mouse as pointer 0, touches, game
+  // controllers); false once the window was closed.
   bool pump(Engine& engine);
   // The step for the next engine frame: real time since the last call, or the fixed step.
   float step();
@@ -86,6 +87,7 @@ class WindowFrontEnd {
   uint64_t lastTick_ = 0;
   uint64_t frameStart_ = 0;
   std::vector<double> frameTimes_;
+  Gamepads gamepads_;
   bool mouseDown_ = false;
   bool closed_ = false;
   bool finished_ = false;
