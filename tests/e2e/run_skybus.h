@@ -32,21 +32,39 @@ inline std::string readAll(const std::filesystem::path& p) {
   return s.str();
 }
 
-inline RunResult runSkybus(const std::vector<std::string>& args, const std::string& input = {}) {
+// A skybus process that runs on while the test watches what it prints (into files of its own
+// folder) and may kill it.
+struct SkybusChild {
+  pid_t pid = -1;
+  std::filesystem::path dir;
+  bool reaped = false;
+  int status = 0;
+  std::string outSoFar() const { return readAll(dir / "out"); }
+  // True once the process has ended (by itself or by a signal); does not block.
+  bool ended() {
+    if (!reaped && ::waitpid(pid, &status, WNOHANG) == pid) reaped = true;
+    return reaped;
+  }
+};
+
+// `env` holds NAME=value pairs set for the child alone.
+inline SkybusChild startSkybus(const std::vector<std::string>& args, const std::string& input = {},
+                               const std::vector<std::string>& env = {}) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("skybus-run-" + std::to_string(::getpid()) +
-                                                    "-" + std::to_string(std::rand()));
-  fs::create_directories(dir);
-  { std::ofstream(dir / "in") << input; }
-  RunResult r;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int in = ::open((dir / "in").c_str(), O_RDONLY);
-    const int out = ::open((dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  SkybusChild c;
+  c.dir = fs::temp_directory_path() / ("skybus-run-" + std::to_string(::getpid()) + "-" +
+                                       std::to_string(std::rand()));
+  fs::create_directories(c.dir);
+  { std::ofstream(c.dir / "in") << input; }
+  c.pid = ::fork();
+  if (c.pid == 0) {
+    const int in = ::open((c.dir / "in").c_str(), O_RDONLY);
+    const int out = ::open((c.dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open((c.dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
     std::vector<std::string> full{SKYBUS_BINARY};
     full.insert(full.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -55,13 +73,27 @@ inline RunResult runSkybus(const std::vector<std::string>& args, const std::stri
     ::execv(argv[0], argv.data());
     _exit(127);
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  return c;
+}
+
+// Waits for the child (killed or not) and collects what it printed; an exit by a signal reads
+// 128 + the signal's number.
+inline RunResult waitSkybus(SkybusChild& c) {
+  RunResult r;
+  if (!c.reaped && ::waitpid(c.pid, &c.status, 0) == c.pid) c.reaped = true;
+  const int status = c.status;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = readAll(dir / "out");
-  r.err = readAll(dir / "err");
-  fs::remove_all(dir);
+  r.out = readAll(c.dir / "out");
+  r.err = readAll(c.dir / "err");
+  std::error_code ec;
+  std::filesystem::remove_all(c.dir, ec);
   return r;
+}
+
+inline RunResult runSkybus(const std::vector<std::string>& args, const std::string& input = {},
+                           const std::vector<std::string>& env = {}) {
+  SkybusChild c = startSkybus(args, input, env);
+  return waitSkybus(c);
 }
 
 }  // namespace sky::test
