@@ -82,9 +82,9 @@ TEST(SaveKill, AHundredKillsAcrossTheLevelsLoseNothingThatWasSaved) {
     ++runs;
     const double roll = unit(rng);
     // Once the grid is done a completion ends the run by itself: cut elsewhere.
-    const Moment moment = roll < 0.28   ? Moment::Screens
-                          : roll < 0.56 ? Moment::EarlyInLevel
-                          : roll < 0.85 || gridDone ? Moment::AfterSave
+    const Moment moment = roll < 0.25   ? Moment::Screens
+                          : roll < 0.52 ? Moment::EarlyInLevel
+                          : roll < 0.80 || gridDone ? Moment::AfterSave
                                                     : Moment::AfterCompletion;
     const double delay = unit(rng);
     const size_t saves = 1 + rng() % 4;
