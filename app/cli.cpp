@@ -53,6 +53,8 @@ std::string usage() {
   --level N             start level N directly (writes "levelno")
   --levels A-B          with --autopilot: play levels A to B in a row
   --vehicle I           with --level: play with bus I
+  --rounds N            with --autopilot from the screens: after level 15 go on from level 1
+                        through the level selection, N rounds in all (default 1)
   --ads MODE            ad sandbox: fill, nofill, flaky or a JSON file (default fill)
   --ad-chaos            ad events come repeated, reordered, late or in the next scene
   --window WxH          window size (default 1280x720)
@@ -67,6 +69,7 @@ std::string usage() {
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+  bool roundsGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& v) {
@@ -142,6 +145,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       int n = 0;
       if (!parseInt(v, n) || n < 0) return bad(v, "expected a bus index");
       o.vehicle = n;
+    } else if (a == "--rounds") {
+      if (!value(v)) return false;
+      if (!parseInt(v, o.rounds) || o.rounds < 1 || o.rounds > 1000)
+        return bad(v, "expected a round count from 1 to 1000");
+      roundsGiven = true;
     } else if (a == "--window") {
       if (!value(v)) return false;
       const size_t x = v.find('x');
@@ -182,6 +190,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       error = "unknown option '" + a + "' (see --help)";
       return false;
     }
+  }
+  // Rounds go through the level selection; --level and --levels start in the level scene.
+  if (roundsGiven && (o.level || o.levels)) {
+    error = "option '--rounds' plays from the screens and does not go with --level or --levels";
+    return false;
   }
   return true;
 }

@@ -30,6 +30,7 @@ struct Options {
   std::optional<int> level;
   std::optional<std::pair<int, int>> levels;
   std::optional<int> vehicle;
+  int rounds = 1;  // --rounds: the autopilot plays the whole grid this often
   std::string ads = "fill";
   bool adChaos = false;
   // Windowed runs.

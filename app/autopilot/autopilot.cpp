@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/autopilot/peak_memory.h"
+#include "game/flow/save_keys.h"
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
 
@@ -67,19 +69,48 @@ Autopilot::Autopilot(Engine& engine, AutopilotOptions options, std::ostream& out
     firstLevel_ = options_.levels->first;
     levelsToPlay_ = std::max(1, options_.levels->second - options_.levels->first + 1);
   } else if (options_.fromScreens) {
-    // Up to the last level of the grid, from the one it offers first.
-    levelsToPlay_ = 15;
+    // Up to the last level of the grid, from the one it offers first (then whole rounds).
+    options_.rounds = std::max(1, options_.rounds);
+    levelsToPlay_ = 15 * options_.rounds;
     countToPick_ = true;
   } else if (options_.level) {
     firstLevel_ = *options_.level;
   } else if (store_ != nullptr && store_->getInt("levelno") > 0) {
     firstLevel_ = store_->getInt("levelno");
   }
+  // What the store holds now is on disk already (or absent, which reads the same).
+  if (store_ != nullptr && !store_->dirty()) lastSaved_ = savedProgress();
 }
 
 Autopilot::~Autopilot() = default;
 
 void Autopilot::say(const std::string& line) { out_ << "autopilot: " << line << "\n" << std::flush; }
+
+std::string Autopilot::savedProgress() const {
+  std::string owned;
+  for (const auto& [key, value] : store_->all()) {
+    // "vehicle" N "lock" = 1: bus N is owned.
+    if (value != 1 || key.size() <= 11 || key.rfind("vehicle", 0) != 0 ||
+        key.compare(key.size() - 4, 4, "lock") != 0)
+      continue;
+    const std::string n = key.substr(7, key.size() - 11);
+    if (n.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (SaveKeys::vehicleLock(std::stoi(n)) != key) continue;  // no leading zeros
+    owned += (owned.empty() ? "" : " ") + n;
+  }
+  return "unlocklevelno " + std::to_string(store_->getInt(SaveKeys::UnlockLevelNo)) + ", cash " +
+         std::to_string(store_->getInt(SaveKeys::Cash)) + ", buses owned " +
+         (owned.empty() ? "none" : owned);
+}
+
+void Autopilot::sayIfSaved() {
+  // Only a store with a file, and only once its flush went through: a failed one stays dirty.
+  if (store_ == nullptr || store_->file().empty() || store_->dirty()) return;
+  std::string now = savedProgress();
+  if (now == lastSaved_) return;
+  lastSaved_ = std::move(now);
+  say("saved: " + lastSaved_);
+}
 
 bool Autopilot::startLevelScene() {
   if (!options_.loadLevelScene || options_.fromScreens) return true;
@@ -97,6 +128,7 @@ bool Autopilot::startLevelScene() {
 int Autopilot::finish(int code) {
   apply(Controls{});
   if (store_ != nullptr) store_->flush();
+  sayIfSaved();
   say("levels completed " + std::to_string(completed_) + " of " + std::to_string(levelsToPlay_) +
       ", crashes " + std::to_string(crashes_) + ", game seconds " + seconds(engine_.time().time()) +
       ", cash spent " + std::to_string(nav_.cashSpent()) + ", buses bought " +
@@ -122,6 +154,7 @@ int Autopilot::run(const std::function<bool()>& frame) {
     if (failed_) return finish(1);
     if (completed_ >= levelsToPlay_) return finish(levelsFailed_ > 0 ? 1 : 0);
     if (!frame()) return finish(1);
+    sayIfSaved();
     afterFrame();
   }
   return finish(completed_ >= levelsToPlay_ && levelsFailed_ == 0 ? 0 : 1);
@@ -228,7 +261,8 @@ bool Autopilot::readScreens() {
     if (nav_.tapped()) tapCooldown_ = 2;
     if (countToPick_ && nav_.pickedLevel() > 0) {
       countToPick_ = false;
-      levelsToPlay_ = std::max(1, nav_.levelCount() - nav_.pickedLevel() + 1);
+      levelsToPlay_ = std::max(1, nav_.levelCount() - nav_.pickedLevel() + 1) +
+                      (options_.rounds - 1) * std::max(1, nav_.levelCount());
     }
     if (seen != ScreenNavigator::Screen::Other) return true;
   }
@@ -245,12 +279,7 @@ bool Autopilot::readScreens() {
     return true;
   }
   if (screen_.shows(kCompleteTitle)) {
-    if (!levelDone_) {
-      levelDone_ = true;
-      ++completed_;
-      say("level " + std::to_string(level_) + ": completed in " +
-          seconds(engine_.time().time() - levelStart_) + " s, cash " + screen_.cash());
-    }
+    if (!levelDone_) levelCompleted();
     if (completed_ < levelsToPlay_) tapButton(options_.fromScreens ? "MENU" : "NEXT");
     return true;
   }
@@ -274,6 +303,25 @@ bool Autopilot::readScreens() {
     return true;
   }
   return false;
+}
+
+void Autopilot::levelCompleted() {
+  levelDone_ = true;
+  ++completed_;
+  say("level " + std::to_string(level_) + ": completed in " +
+      seconds(engine_.time().time() - levelStart_) + " s, cash " + screen_.cash());
+  if (!options_.fromScreens) return;
+  const int count = nav_.levelCount();
+  if (count > 0 && level_ >= count) {
+    // The end of a round: the figure a soak watches stay flat.
+    const auto peak = peakMemoryKb();
+    say("round " + std::to_string(round_) + " of " + std::to_string(options_.rounds) +
+        ": done, peak memory " + (peak ? std::to_string(*peak) + " kB" : "unknown"));
+    ++round_;
+    nav_.pickNext(1);
+  } else {
+    nav_.pickNext(level_ + 1);
+  }
 }
 
 const StopView* Autopilot::pickTarget(const std::vector<StopView>& stops) const {

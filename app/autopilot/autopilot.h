@@ -8,8 +8,14 @@
 // menu, level selection, showroom and loading as a new player does (ScreenNavigator), and
 // leaves each completed level through the main menu button; a failed level is played again.
 //
-// One progress line per event and a summary line go to `out`. Exit codes: 0 every level
-// completed and none failed, 1 a level failed, 3 the time limit (unscaled seconds) ran out.
+// With rounds > 1 (from the screens) it goes on after the last level from level 1 through the
+// level selection, and says the process's peak memory at the end of each round.
+//
+// One progress line per event and a summary line go to `out`. After a frame whose store flush
+// reached the disk and changed the progress it says "saved: ..." (the level unlocked, the cash
+// and the buses owned), so a harness that kills the process knows what must have survived.
+// Exit codes: 0 every level completed and none failed, 1 a level failed, 3 the time limit
+// (unscaled seconds) ran out.
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -39,6 +45,7 @@ struct AutopilotOptions {
   // Play from the screens the game shows now (the start-up scene, say) instead of loading the
   // level scene; --levels A-B then stops after B - A + 1 completed levels.
   bool fromScreens = false;
+  int rounds = 1;  // from the screens: play the whole grid this often
 };
 
 class Autopilot {
@@ -74,6 +81,10 @@ class Autopilot {
   const StopView* pickTarget(const std::vector<StopView>& stops) const;
   void say(const std::string& line);
   int finish(int code);
+  void levelCompleted();
+  // The progress as the store holds it; said again whenever a flush has put a new one on disk.
+  std::string savedProgress() const;
+  void sayIfSaved();
   BusView viewOf(const SceneObject& bus) const;
 
   Engine& engine_;
@@ -115,6 +126,8 @@ class Autopilot {
   double adSince_ = 0.0;
   Controls held_;
   double accumulator_ = 0.0;  // mirrors the engine's physics-step accumulator
+  int round_ = 1;
+  std::string lastSaved_;
 };
 
 }  // namespace sky::autopilot

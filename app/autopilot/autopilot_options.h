@@ -1,6 +1,6 @@
 #pragma once
 // The autopilot's options from the skybus command line (--level, --levels, --vehicle,
-// --max-seconds). With no --level or --levels, or with --scene, it plays from the screens.
+// --max-seconds, --rounds). With no --level or --levels, or with --scene, it plays from the screens.
 #include "app/autopilot/autopilot.h"
 #include "app/cli.h"
 
@@ -13,6 +13,7 @@ inline AutopilotOptions optionsFrom(const app::Options& o) {
   a.vehicle = o.vehicle;
   a.maxSeconds = o.maxSeconds;
   a.fromScreens = (!o.level && !o.levels) || o.sceneGiven;
+  a.rounds = o.rounds;
   return a;
 }
 

@@ -81,7 +81,10 @@ void ScreenNavigator::onLevelGrid() {
   if (tap(kOk)) return;
   const auto grid = screen_.levelButtons();
   levelCount_ = static_cast<int>(grid.size());
-  const int next = nextLevelOffered(grid);
+  int next = nextLevelOffered(grid);
+  for (const auto& b : grid) {
+    if (wanted_ > 0 && b.number == wanted_ && b.reachable) next = wanted_;
+  }
   for (const auto& b : grid) {
     if (b.number != next || b.item == nullptr) continue;
     if (screen_.tap(*b.item)) {

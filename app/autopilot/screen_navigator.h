@@ -27,6 +27,9 @@ class ScreenNavigator {
   // The level picked in the level selection (0 before the first pick), and how many level
   // buttons the grid has.
   int pickedLevel() const { return picked_; }
+  // The level to pick on the next visit to the grid while a tap reaches it (0: the highest
+  // one offered, as a player going on does).
+  void pickNext(int level) { wanted_ = level; }
   int levelCount() const { return levelCount_; }
   // The level the grid offers next: the highest one a tap reaches (0: none).
   static int nextLevelOffered(const std::vector<ScreenReader::LevelButton>& grid);
@@ -57,6 +60,7 @@ class ScreenNavigator {
   Screen last_ = Screen::Other;
   bool tapped_ = false;
   int picked_ = 0;
+  int wanted_ = 0;
   int levelCount_ = 0;
 
   Shop shop_ = Shop::Survey;

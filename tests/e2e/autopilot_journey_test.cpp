@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,11 @@ TEST(AutopilotJourney, PlaysTheWholeGameFromTheStartUpScene) {
   const RunResult r = runSkybus({"--headless", "--autopilot", "--max-seconds", "20000", "--save-dir",
                                  save.path().string()});
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  const auto lines = r.lines();
+  // The screens in order; the "saved:" lines of the store's flushes come in between.
+  std::vector<std::string> lines;
+  for (const auto& l : r.lines()) {
+    if (l.rfind("autopilot: saved: ", 0) != 0) lines.push_back(l);
+  }
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "autopilot: consent: agreed");
   EXPECT_EQ(lines[1], "autopilot: menu: play");

@@ -49,6 +49,7 @@ std::vector<Case> flagCases() {
       {"--level", {"0", "16", "x", "-2147483649"}},
       {"--levels", {"3-2", "0-5", "1-16", "a-b", "1-", "-", "1-2-3"}},
       {"--vehicle", {"-1", "x", "2147483648"}},
+      {"--rounds", {"0", "-1", "x", "1001", "2.5"}},
       {"--window", {"10x10", "1280", "axb", "99999x720", "1280x720x2", "x720"}},
       {"--screenshot", {""}},
       {"--screenshot-at", {"-1", "soon"}},
@@ -70,6 +71,8 @@ std::vector<Case> flagCases() {
       cases.push_back({flag + " without its value", {"--headless", flag}, 2, {"skybus: ", flag}, {}, {}});
     }
   }
+  cases.push_back({"--rounds with --levels", {"--headless", "--autopilot", "--levels", "1-2", "--rounds", "2"}, 2,
+                   {"skybus: ", "--rounds", "--levels"}, {}, {}});
   cases.push_back({"an unknown flag", {"--fly"}, 2, {"skybus: ", "--fly"}, {}, {}});
   // A value that holds a line break still gives one line.
   cases.push_back({"a value with a line break", {"--level", "1\nskybus: saved"}, 2,

@@ -3,7 +3,6 @@
 // the run itself unchanged. GL runs on SDL's offscreen driver, so no display is needed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/render/rgba_image.h"
@@ -13,22 +12,14 @@
 namespace sky::render {
 namespace {
 
-// The GL driver keeps a few one-time allocations past exit, which the leak checker of the
-// sanitizer build would blame on the game; only this process's children are told to ignore.
 class WindowBinary : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-  }
-  void TearDown() override {
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("ASAN_OPTIONS");
-  }
-  std::vector<std::string> withAssets(std::vector<std::string> args) const {
+  sky::test::RunResult run(std::vector<std::string> args, const std::string& input = {}) const {
     args.insert(args.end(), {"--assets", std::string(SKYBUS_SOURCE_DIR) + "/assets", "--save-dir",
                              (save_.path() / "save").string()});
-    return args;
+    // The GL driver keeps a few one-time allocations past exit, which the leak checker of the
+    // sanitizer build would blame on the game.
+    return sky::test::runSkybus(args, input, {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
   }
   sky::test::TempDir save_;
 };
@@ -44,8 +35,8 @@ int variedPixels(const RgbaImage& img) {
 
 TEST_F(WindowBinary, AutopilotPlaysOnScreenUntilTheScreenshot) {
   const auto file = save_.path() / "flight.png";
-  const auto r = sky::test::runSkybus(withAssets({"--autopilot", "--level", "1", "--window", "320x180",
-                                                  "--screenshot", file.string(), "--screenshot-at", "6"}));
+  const auto r = run({"--autopilot", "--level", "1", "--window", "320x180", "--screenshot", file.string(),
+                      "--screenshot-at", "6"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("autopilot: level 1: started"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("game seconds 6.0"), std::string::npos) << r.out;  // stopped by the screenshot
@@ -58,8 +49,8 @@ TEST_F(WindowBinary, AutopilotPlaysOnScreenUntilTheScreenshot) {
 }
 
 TEST_F(WindowBinary, BenchTimesFramesFromTheGivenSecond) {
-  const auto r = sky::test::runSkybus(withAssets({"--autopilot", "--level", "1", "--window", "320x180",
-                                                  "--no-vsync", "--bench-from", "2", "--bench-frames", "30"}));
+  const auto r = run({"--autopilot", "--level", "1", "--window", "320x180", "--no-vsync", "--bench-from", "2",
+                      "--bench-frames", "30"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("bench: 30 frames at 320x180"), std::string::npos) << r.out;
   // 2 s at 1/60 before timing starts, then the 30 timed frames.
@@ -69,10 +60,8 @@ TEST_F(WindowBinary, BenchTimesFramesFromTheGivenSecond) {
 TEST_F(WindowBinary, DriverScreenshotLeavesTheHeadlessRunAsItWas) {
   const auto file = save_.path() / "driver.png";
   const std::string tail = "frames 120\nget VehicleManager/bus0\nstate\nquit\n";
-  const auto plain = sky::test::runSkybus(withAssets({"--headless", "--drive", "--level", "1"}),
-                                          "key Space down\nframes 90\n" + tail);
-  const auto shot = sky::test::runSkybus(withAssets({"--headless", "--drive", "--level", "1"}),
-                                         "key Space down\nframes 90\nscreenshot " + file.string() +
+  const auto plain = run({"--headless", "--drive", "--level", "1"}, "key Space down\nframes 90\n" + tail);
+  const auto shot = run({"--headless", "--drive", "--level", "1"}, "key Space down\nframes 90\nscreenshot " + file.string() +
                                              "\nscreenshot /nonexistent-folder/x.png\nscreenshot\n" + tail);
   ASSERT_EQ(plain.exitCode, 0) << plain.err;
   ASSERT_EQ(shot.exitCode, 0) << shot.err;
