@@ -92,7 +92,9 @@ class AdSandbox : public EngineService {
   void record(std::string_view network, std::string_view call, std::vector<std::string> args = {});
   // The most recent calls (at most kMaxCalls), oldest first.
   const std::vector<AdCall>& calls() const { return calls_; }
-  static constexpr size_t kMaxCalls = 20000;
+  // Plenty for a test or a driver session between two reads, and small enough that hours of
+  // play do not show up as growing memory (20,000 did: 1.2 MB over a 150-level soak).
+  static constexpr size_t kMaxCalls = 2000;
   // Calls recorded since the previous take.
   std::vector<AdCall> takeCalls();
   void clearCalls();
