@@ -14,6 +14,10 @@
 namespace sky::render {
 namespace {
 
+// Cut the plane into cells only along sides longer than this (metres): a 300 m street needs its
+// fog worked out along its length, a 4 m road marking needs one cell.
+constexpr float kLongPlaneSide = 40.0f;
+
 constexpr size_t kInstanceFloats = 16 + 4 + 4;  // model matrix, colour, emissive
 constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
 
@@ -106,7 +110,10 @@ bool MeshRenderer::init(std::string& error) {
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &skyVao_);
   for (size_t i = 0; i < shapes_.size(); ++i) {
-    const MeshData data = buildShape(static_cast<Shape>(i));
+    const MeshData data = i == kPlaneLong ? buildPlane(10, 1)
+                          : i == kPlaneDeep ? buildPlane(1, 10)
+                          : i == kPlaneSmall ? buildPlane(1, 1)
+                                             : buildShape(static_cast<Shape>(i));
     ShapeMesh& s = shapes_[i];
     glGenVertexArrays(1, &s.vao);
     glGenBuffers(1, &s.vbo);
@@ -171,20 +178,26 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const glm::mat4& vie
   const size_t count = scene.meshes.size();
   order_.clear();
   distance_.resize(count);
+  meshOf_.resize(count);
   for (size_t i = 0; i < count; ++i) {
     const MeshInstance& m = scene.meshes[i];
-    const auto si = static_cast<size_t>(m.shape);
-    if (si >= shapes_.size()) continue;
+    if (static_cast<size_t>(m.shape) >= static_cast<size_t>(Shape::Count)) continue;
     const glm::vec3 centre(m.model[3]);
-    const float scale = std::max({glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[1])),
-                                  glm::length(glm::vec3(m.model[2]))});
-    if (!frustum.intersectsSphere(centre, shapes_[si].boundingRadius * scale)) continue;
+    const float sx = glm::length(glm::vec3(m.model[0])), sy = glm::length(glm::vec3(m.model[1])),
+                sz = glm::length(glm::vec3(m.model[2]));
+    size_t mesh = static_cast<size_t>(m.shape);
+    if (m.shape == Shape::Plane) {
+      const bool longX = sx * 10.0f > kLongPlaneSide, longZ = sz * 10.0f > kLongPlaneSide;
+      mesh = longX && longZ ? mesh : longX ? kPlaneLong : longZ ? kPlaneDeep : kPlaneSmall;
+    }
+    if (!frustum.intersectsSphere(centre, shapes_[mesh].boundingRadius * std::max({sx, sy, sz}))) continue;
     order_.push_back(i);
+    meshOf_[i] = mesh;
     const glm::vec3 d = centre - scene.camera.position;
     distance_[i] = glm::dot(d, d);
   }
   std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-    if (scene.meshes[a].shape != scene.meshes[b].shape) return scene.meshes[a].shape < scene.meshes[b].shape;
+    if (meshOf_[a] != meshOf_[b]) return meshOf_[a] < meshOf_[b];
     return distance_[a] < distance_[b];
   });
   return order_.size();
@@ -232,10 +245,10 @@ void MeshRenderer::drawMeshes(const FrameScene& scene, const glm::mat4& viewProj
 
   size_t first = 0;
   while (first < order_.size()) {
-    const Shape shape = scene.meshes[order_[first]].shape;
+    const size_t mesh = meshOf_[order_[first]];
     size_t last = first;
-    while (last < order_.size() && scene.meshes[order_[last]].shape == shape) ++last;
-    const ShapeMesh& s = shapes_[static_cast<size_t>(shape)];
+    while (last < order_.size() && meshOf_[order_[last]] == mesh) ++last;
+    const ShapeMesh& s = shapes_[mesh];
     glBindVertexArray(s.vao);
     bindInstanceAttributes(first);
     glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));

@@ -1,5 +1,5 @@
 #pragma once
-// Draws a FrameScene: every mesh instance in view, one instanced draw per shape, lit by one
+// Draws a FrameScene: every mesh instance in view, one instanced draw per mesh, lit by one
 // directional light with ambient, emissive colour and distance fog that fades into the
 // horizon colour, then the sky as a gradient behind them. Needs a current OpenGL 3.3 core
 // context.
@@ -40,13 +40,19 @@ class MeshRenderer {
 
   GlProgram meshProgram_;
   GlProgram skyProgram_;
-  std::array<ShapeMesh, static_cast<size_t>(Shape::Count)> shapes_{};
+  // One mesh per shape, then the plane cut into fewer cells for planes that are not long
+  // both ways: long in x only, long in z only, short both ways.
+  static constexpr size_t kPlaneLong = static_cast<size_t>(Shape::Count);
+  static constexpr size_t kPlaneDeep = kPlaneLong + 1;
+  static constexpr size_t kPlaneSmall = kPlaneLong + 2;
+  std::array<ShapeMesh, kPlaneSmall + 1> shapes_{};
   unsigned instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   unsigned skyVao_ = 0;
   std::vector<float> staging_;
   std::vector<size_t> order_;
   std::vector<float> distance_;
+  std::vector<size_t> meshOf_;  // per scene instance: which of shapes_ draws it
   size_t lastInstances_ = 0;
 };
 

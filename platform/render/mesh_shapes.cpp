@@ -102,6 +102,25 @@ std::vector<ProfilePoint> sphereProfile(float halfGap) {
 
 }  // namespace
 
+MeshData buildPlane(int cellsX, int cellsZ) {
+  MeshData m;
+  const int nx = cellsX < 1 ? 1 : cellsX, nz = cellsZ < 1 ? 1 : cellsZ;
+  for (int z = 0; z <= nz; ++z) {
+    for (int x = 0; x <= nx; ++x) {
+      addVertex(m, -5.0f + 10.0f * static_cast<float>(x) / static_cast<float>(nx), 0,
+                -5.0f + 10.0f * static_cast<float>(z) / static_cast<float>(nz), 0, 1, 0);
+    }
+  }
+  const auto row = static_cast<uint32_t>(nx + 1);
+  for (uint32_t z = 0; z < static_cast<uint32_t>(nz); ++z) {
+    for (uint32_t x = 0; x < static_cast<uint32_t>(nx); ++x) {
+      const uint32_t a = z * row + x;  // corner at -x, -z
+      addQuad(m, a, a + row, a + row + 1, a + 1);
+    }
+  }
+  return m;
+}
+
 MeshData buildShape(Shape shape) {
   MeshData m;
   switch (shape) {
@@ -113,22 +132,7 @@ MeshData buildShape(Shape shape) {
       disc(m, 1.0f, 1.0f);
       disc(m, -1.0f, -1.0f);
       break;
-    case Shape::Plane: {
-      // A grid rather than one quad: light and fog are worked out per vertex.
-      constexpr int kCells = 10;
-      for (int z = 0; z <= kCells; ++z) {
-        for (int x = 0; x <= kCells; ++x) {
-          addVertex(m, -5.0f + static_cast<float>(x), 0, -5.0f + static_cast<float>(z), 0, 1, 0);
-        }
-      }
-      for (uint32_t z = 0; z < kCells; ++z) {
-        for (uint32_t x = 0; x < kCells; ++x) {
-          const uint32_t a = z * (kCells + 1) + x;  // corner at -x, -z
-          addQuad(m, a, a + kCells + 1, a + kCells + 2, a + 1);
-        }
-      }
-      break;
-    }
+    case Shape::Plane: return buildPlane(10, 10);
     case Shape::Quad:
       addVertex(m, -0.5f, -0.5f, 0, 0, 0, -1);
       addVertex(m, -0.5f, 0.5f, 0, 0, 0, -1);

@@ -23,5 +23,9 @@ struct MeshData {
 };
 
 MeshData buildShape(Shape shape);
+// The 10 x 10 plane as a grid of cellsX by cellsZ cells (the plane shape is 10 by 10): light
+// and fog are worked out per vertex, so a long plane needs cells along its length, but every
+// cell more is triangles a software renderer sets up and bins.
+MeshData buildPlane(int cellsX, int cellsZ);
 
 }  // namespace sky::render

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -33,6 +34,30 @@ TEST(RenderMeshes, EveryTriangleWindsClockwiseSeenFromOutside) {
       ++checked;
     }
     EXPECT_GT(checked, 0);
+  }
+}
+
+TEST(RenderMeshes, PlaneCutsCoverTheSamePlane) {
+  for (const auto& [cx, cz] : {std::pair{1, 1}, std::pair{10, 1}, std::pair{1, 10}, std::pair{10, 10}}) {
+    const MeshData m = buildPlane(cx, cz);
+    EXPECT_EQ(m.indices.size(), static_cast<size_t>(cx * cz * 6)) << cx << "x" << cz;
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    double area = 0;
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+      const MeshVertex& a = m.vertices[m.indices[i]];
+      const MeshVertex& b = m.vertices[m.indices[i + 1]];
+      const MeshVertex& c = m.vertices[m.indices[i + 2]];
+      const glm::vec3 n = glm::cross(glm::vec3(b.px - a.px, 0, b.pz - a.pz), glm::vec3(c.px - a.px, 0, c.pz - a.pz));
+      EXPECT_GT(n.y, 0.0f);  // clockwise seen from above, like the 10 x 10 plane
+      area += 0.5 * glm::length(n);
+    }
+    for (const MeshVertex& v : m.vertices) {
+      lo = glm::min(lo, glm::vec3(v.px, v.py, v.pz));
+      hi = glm::max(hi, glm::vec3(v.px, v.py, v.pz));
+    }
+    EXPECT_NEAR(area, 100.0, 1e-3) << cx << "x" << cz;
+    EXPECT_EQ(lo, glm::vec3(-5, 0, -5));
+    EXPECT_EQ(hi, glm::vec3(5, 0, 5));
   }
 }
 
