@@ -43,7 +43,7 @@ std::string ownMountNamespace() {
         return std::string("cannot map the user namespace's ids");
     }
     // Nothing mounted here reaches the rest of the machine.
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    if (::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0)
       return std::string("cannot make the mounts private: ") + std::strerror(errno);
     return std::string();
   }();
@@ -83,8 +83,9 @@ bool fillUp(const fs::path& dir) {
   return full;
 }
 
+// The kernel ignores the source and type of a remount; naming them keeps memcheck quiet.
 bool readOnly(const fs::path& dir) {
-  return ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  return ::mount("none", dir.c_str(), "none", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 struct Fault {
