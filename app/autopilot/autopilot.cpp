@@ -80,6 +80,7 @@ Autopilot::Autopilot(Engine& engine, AutopilotOptions options, std::ostream& out
   }
   // What the store holds now is on disk already (or absent, which reads the same).
   if (store_ != nullptr && !store_->dirty()) lastSaved_ = savedProgress();
+  if (store_ != nullptr) lastDiskWrites_ = store_->diskWrites();
 }
 
 Autopilot::~Autopilot() = default;
@@ -104,8 +105,9 @@ std::string Autopilot::savedProgress() const {
 }
 
 void Autopilot::sayIfSaved() {
-  // Only a store with a file, and only once its flush went through: a failed one stays dirty.
-  if (store_ == nullptr || store_->file().empty() || store_->dirty()) return;
+  // Only a store with a file, and only after a flush went through to the disk.
+  if (store_ == nullptr || store_->file().empty() || store_->diskWrites() == lastDiskWrites_) return;
+  lastDiskWrites_ = store_->diskWrites();
   std::string now = savedProgress();
   if (now == lastSaved_) return;
   lastSaved_ = std::move(now);

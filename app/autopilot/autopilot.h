@@ -16,6 +16,7 @@
 // and the buses owned), so a harness that kills the process knows what must have survived.
 // Exit codes: 0 every level completed and none failed, 1 a level failed, 3 the time limit
 // (unscaled seconds) ran out.
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -128,6 +129,7 @@ class Autopilot {
   double accumulator_ = 0.0;  // mirrors the engine's physics-step accumulator
   int round_ = 1;
   std::string lastSaved_;
+  uint64_t lastDiskWrites_ = 0;
 };
 
 }  // namespace sky::autopilot

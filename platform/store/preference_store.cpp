@@ -218,6 +218,7 @@ bool PreferenceStore::flush() {
     return false;
   }
   dirty_ = false;
+  ++diskWrites_;
   problem_ = loadProblem_;
   return true;
 }

@@ -30,6 +30,8 @@ class PreferenceStore : public EngineService {
   // `problem()` set, the values kept in memory, the old file untouched) when it cannot.
   bool flush();
   bool dirty() const { return dirty_; }
+  // How many times a flush has put the store on disk (a watcher compares it frame to frame).
+  uint64_t diskWrites() const { return diskWrites_; }
   // The last load or write problem as one line naming the file, or "".
   const std::string& problem() const { return problem_; }
   const std::filesystem::path& file() const { return file_; }
@@ -52,6 +54,7 @@ class PreferenceStore : public EngineService {
   std::string reportedProblem_;
   std::string loadProblem_;  // kept after later writes succeed
   bool dirty_ = false;
+  uint64_t diskWrites_ = 0;
   bool persistent_ = false;
   bool badFileInPlace_ = false;  // a bad file could not be moved aside: never write over it
 };

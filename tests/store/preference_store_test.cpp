@@ -73,9 +73,13 @@ TEST(PreferenceStore, FlushesAtTheEndOfAFrameThatWroteOnly) {
   engine.addService(store);
   engine.runFrame();
   EXPECT_FALSE(fs::exists(store->file()));  // nothing written, nothing saved
+  EXPECT_EQ(store->diskWrites(), 0u);
   store->setInt("levelno", 3);
   engine.runFrame();
   EXPECT_FALSE(store->dirty());
+  EXPECT_EQ(store->diskWrites(), 1u);
+  engine.runFrame();
+  EXPECT_EQ(store->diskWrites(), 1u);
   EXPECT_EQ(PreferenceStore(dir.path()).getInt("levelno"), 3);
 }
 
@@ -194,6 +198,7 @@ TEST(PreferenceStore, WriteFailureKeepsValuesAndOldFileAndRetriesNextFlush) {
 
   store.setInt("cash", 200);
   EXPECT_FALSE(store.flush());
+  EXPECT_EQ(store.diskWrites(), 0u);  // a failed write is not counted
   EXPECT_NE(store.problem().find("prefs.txt"), std::string::npos) << store.problem();
   EXPECT_EQ(store.getInt("cash"), 200);
   EXPECT_TRUE(store.dirty());
