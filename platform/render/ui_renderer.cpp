@@ -75,6 +75,8 @@ bool UiRenderer::init(const std::string& fontPath, std::string& error) {
   if (!programs_[kFlat].build(kVertex, kFlatFragment, error)) return false;
   if (!programs_[kText].build(kVertex, kTextFragment, error)) return false;
   if (!programs_[kDisc].build(kVertex, kDiscFragment, error)) return false;
+  for (int i = 0; i < kPrograms; ++i) screenUniform_[i] = programs_[i].uniform("uScreen");
+  textureUniform_ = programs_[kText].uniform("uTexture");
   if (!fonts_.load(fontPath, error)) return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -99,11 +101,10 @@ void UiRenderer::quad(float x0, float y0, float x1, float y1, float u0, float v0
 
 void UiRenderer::flush() {
   if (batch_.empty()) return;
-  const GlProgram& program = programs_[batchProgram_];
-  program.use();
-  glUniform2f(program.uniform("uScreen"), screenW_, screenH_);
+  programs_[batchProgram_].use();
+  glUniform2f(screenUniform_[batchProgram_], screenW_, screenH_);
   if (batchProgram_ == kText) {
-    glUniform1i(program.uniform("uTexture"), 0);
+    glUniform1i(textureUniform_, 0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
   }
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);

@@ -33,6 +33,8 @@ class UiRenderer {
   void addText(const UiPrimitive& p);
 
   GlProgram programs_[kPrograms];
+  int screenUniform_[kPrograms] = {-1, -1, -1};
+  int textureUniform_ = -1;
   FontAtlas fonts_;
   unsigned vao_ = 0, vbo_ = 0;
   int batchProgram_ = kFlat;
