@@ -20,7 +20,8 @@ constexpr int kMostStepsThrough = 8;
 constexpr float kStepPast = 0.01f;
 
 bool isBuilding(const RaycastHit& hit) {
-  if (const SceneObject* o = hit.object.get(); o != nullptr && o->compareTag("building")) return true;
+  const SceneObject* o = hit.object.get();
+  if (o != nullptr && o->compareTag("building")) return true;
   const Collider* c = hit.collider.get();
   return c != nullptr && c->object().compareTag("building");
 }

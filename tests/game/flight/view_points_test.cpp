@@ -70,7 +70,8 @@ TEST_P(DefaultView, FramesTheBusAtRestInTheMiddleThirdWithTheGroundInView) {
   ASSERT_NE(cam, nullptr);
   const BoxCollider* hull = player->getComponent<BoxCollider>();
   ASSERT_NE(hull, nullptr);
-  const Vec3 under = player->transformPoint(hull->center() - Vec3{0.0f, hull->size().y * 0.5f, 0.0f});
+  const Vec3 under =
+      player->transformPoint(hull->center() - Vec3{0.0f, hull->size().y * 0.5f, 0.0f});
   const Vec3 ahead = under + player->forward() * 25.0f;
   for (const float aspect : {16.0f / 9.0f, 21.0f / 9.0f}) {
     SCOPED_TRACE("aspect " + std::to_string(aspect));
@@ -103,7 +104,8 @@ TEST(CockpitView, LooksOutAheadOfTheWindscreenClearOfTheBus) {
     const SceneObject* cockpit = bus->findChild("campos")->child(1);
     const Camera* cam = cockpit->getComponent<Camera>();
     ASSERT_NE(cam, nullptr);
-    const float glassFront = glass->localPosition().z + glass->getComponent<MeshLook>()->size.z * 0.5f;
+    const float glassFront =
+        glass->localPosition().z + glass->getComponent<MeshLook>()->size.z * 0.5f;
     EXPECT_GT(cockpit->localPosition().z, glassFront);
     EXPECT_GT(cockpit->forward().z, 0.9f);  // looking out forwards
     // Neither the eye nor the near plane's corners are inside any part of the bus.
