@@ -2,6 +2,7 @@
 // Layout rules a screen must keep at any window size, checked through the UI tree as drawn:
 // no two reachable buttons overlap, each lies inside the screen, a dialog's buttons lie inside
 // its panel, and nothing reachable and no text lies in the banner's strip at the top.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace sky::test {
 inline float bannerStrip(const AdOverlayHost& ads, const UiLayer& ui) {
   float strip = 0.0f;
   for (const AdBannerInfo& b : ads.banners()) {
-    if (b.visible && b.position.rfind("top", 0) == 0) strip = std::max(strip, b.height * ui.scale());
+    if (b.visible && b.position.rfind("top", 0) == 0) {
+      strip = std::max(strip, b.height * ui.scale());
+    }
   }
   return strip;
 }
@@ -82,7 +85,8 @@ inline std::vector<std::string> layoutFaults(const Scene& scene, const UiLayer& 
       const auto* label = n.object->getComponent<TextLabel>();
       if (label == nullptr || label->text.empty() || underAds(n.object)) continue;
       if (n.rect.overlaps(banner)) {
-        faults.push_back(scene.pathOf(n.object) + " (\"" + label->text + "\") lies in the banner strip");
+        faults.push_back(scene.pathOf(n.object) + " (\"" + label->text +
+                         "\") lies in the banner strip");
       }
     }
   }
