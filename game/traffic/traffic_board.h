@@ -20,8 +20,9 @@ struct CarSpot {
 
 class TrafficBoard {
  public:
-  // The side of a cell: the reach of a car with the default gap and width.
-  static constexpr float kCell = 16.0f;
+  // The side of a cell: a little over the reach of a car with the default gap and width, so
+  // such a car looks at the nine cells around its own.
+  static constexpr float kCell = 17.0f;
 
   // The board of `engine`, made on first use; it goes when its last car leaves.
   static TrafficBoard& of(Engine& engine);

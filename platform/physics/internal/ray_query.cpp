@@ -39,6 +39,8 @@ bool rayMeetsBox(const btTransform& pose, const btVector3& half, const btVector3
 
 namespace {
 
+constexpr float kShortRay = 40.0f;
+
 struct Search {
   const WorldImpl& world;
   btVector3 from, to;
@@ -47,7 +49,9 @@ struct Search {
 
   void consider(ColliderNode* n, float fraction, const btVector3& normal) {
     if (n == nullptr || n->object->destroyPending()) return;
-    if (!(fraction < best.fraction)) return;
+    // Ties go to the older collider, so the answer does not hang on the broadphase's order.
+    if (fraction > best.fraction) return;
+    if (fraction == best.fraction && (best.node == nullptr || n->id > best.node->id)) return;
     if (options.ignoreBody != nullptr && n->body != nullptr && n->body->rb == options.ignoreBody) return;
     if (!options.hitTriggers && n->collider->isTrigger()) return;
     if (world.contains(n, from)) return;
@@ -141,7 +145,16 @@ bool nearestRayHit(const WorldImpl& w, const btVector3& from, const btVector3& t
   out = RayAnswer{};
   Search s{w, from, to, options, out};
   Candidates cb(s, kRay, kAllSolids | (options.hitTriggers ? kAllTriggers : 0));
-  w.broadphase->rayTest(from, to, cb);
+  // A short ray (a car's sight, the bus's signal rays) spans a few boxes of the city: the
+  // broadphase's box query finds them for less than its walk along the ray.
+  if ((to - from).length2() < kShortRay * kShortRay) {
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    w.broadphase->aabbTest(lo, hi, cb);
+  } else {
+    w.broadphase->rayTest(from, to, cb);
+  }
   return out.node != nullptr;
 }
 
