@@ -115,28 +115,45 @@ struct Search {
   }
 };
 
-// The broadphase's walk along the ray, with the group rules a ray obeys.
+// The broadphase's walk along the ray, with the group rules a ray obeys. `Visit` takes each
+// candidate object and says whether nothing nearer can be found any more.
+template <class Visit>
 struct Candidates : btBroadphaseRayCallback {
-  Search& search;
+  Visit& visit;
   int group, mask;
-  Candidates(Search& s, int g, int m) : search(s), group(g), mask(m) {
-    btVector3 dir = s.to - s.from;
+  Candidates(Visit& v, const btVector3& from, const btVector3& to, int g, int m)
+      : visit(v), group(g), mask(m) {
+    btVector3 dir = to - from;
     dir.normalize();
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
       m_signs[i] = m_rayDirectionInverse[i] < 0.0f ? 1U : 0U;
     }
-    m_lambda_max = dir.dot(s.to - s.from);
+    m_lambda_max = dir.dot(to - from);
   }
   bool process(const btBroadphaseProxy* proxy) override {
-    if (search.best.fraction == 0.0f) return false;  // nothing can be nearer
     if ((proxy->m_collisionFilterGroup & mask) == 0 || (group & proxy->m_collisionFilterMask) == 0) {
       return true;
     }
-    search.object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
+    return !visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 };
+
+template <class Visit>
+void walk(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to, int group,
+          int mask, Visit& visit) {
+  Candidates<Visit> cb(visit, from, to, group, mask);
+  // A short ray (a car's sight, the bus's signal rays) spans a few boxes of the city: the
+  // broadphase's box query finds them for less than its walk along the ray.
+  if ((to - from).length2() < kShortRay * kShortRay) {
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    broadphase.aabbTest(lo, hi, cb);
+  } else {
+    broadphase.rayTest(from, to, cb);
+  }
+}
 
 }  // namespace
 
@@ -144,18 +161,33 @@ bool nearestRayHit(const WorldImpl& w, const btVector3& from, const btVector3& t
                    const RaycastOptions& options, RayAnswer& out) {
   out = RayAnswer{};
   Search s{w, from, to, options, out};
-  Candidates cb(s, kRay, kAllSolids | (options.hitTriggers ? kAllTriggers : 0));
-  // A short ray (a car's sight, the bus's signal rays) spans a few boxes of the city: the
-  // broadphase's box query finds them for less than its walk along the ray.
-  if ((to - from).length2() < kShortRay * kShortRay) {
-    btVector3 lo = from, hi = from;
-    lo.setMin(to);
-    hi.setMax(to);
-    w.broadphase->aabbTest(lo, hi, cb);
-  } else {
-    w.broadphase->rayTest(from, to, cb);
-  }
+  auto visit = [&s](const btCollisionObject* obj) {
+    s.object(obj);
+    return s.best.fraction == 0.0f;  // nothing can be nearer
+  };
+  walk(*w.broadphase, from, to, kRay, kAllSolids | (options.hitTriggers ? kAllTriggers : 0), visit);
   return out.node != nullptr;
+}
+
+bool nearestBoxFraction(btBroadphaseInterface& broadphase, const btVector3& from,
+                        const btVector3& to, int group, int mask, float& fraction) {
+  fraction = 1.0f;
+  bool found = false;
+  auto visit = [&](const btCollisionObject* obj) {
+    const btCollisionShape* shape = obj->getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    float f = 1.0f;
+    btVector3 normal;
+    const auto* box = static_cast<const btBoxShape*>(shape);
+    if (rayMeetsBox(obj->getWorldTransform(), box->getHalfExtentsWithMargin(), from, to, f, normal) &&
+        f < fraction) {
+      fraction = f;
+      found = true;
+    }
+    return fraction == 0.0f;
+  };
+  walk(broadphase, from, to, group, mask, visit);
+  return found;
 }
 
 }  // namespace sky::physics_detail

@@ -20,6 +20,11 @@ struct RayAnswer {
 bool nearestRayHit(const WorldImpl& w, const btVector3& from, const btVector3& to,
                    const RaycastOptions& options, RayAnswer& out);
 
+// The same walk and box test over a plain Bullet world of boxes (the benchmarks' raw side):
+// the nearest fraction along from..to of a box whose group the mask admits.
+bool nearestBoxFraction(btBroadphaseInterface& broadphase, const btVector3& from,
+                        const btVector3& to, int group, int mask, float& fraction);
+
 // A ray against a box of half extents `half` centred at the origin of `pose`: true with the
 // fraction along from..to and the world normal of the face it enters by.
 bool rayMeetsBox(const btTransform& pose, const btVector3& half, const btVector3& from,
