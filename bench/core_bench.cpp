@@ -28,6 +28,11 @@ struct Empty : Component {
 
 constexpr int kRoutines = 100000;
 
+// Nanoseconds of the timed loop per item (a rate counter alone gives seconds).
+benchmark::Counter nsPer(double items) {
+  return benchmark::Counter(items * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // Bytes malloc has handed out and not had back: chunks from its arenas and mapped blocks.
 double mallocBytes() {
   const struct mallinfo2 m = mallinfo2();
@@ -72,9 +77,7 @@ void BM_RoutineResume(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["bytes_per_routine"] = gRoutineMemory->mallocPerRoutine;
   state.counters["pool_bytes_per_routine"] = gRoutineMemory->reportedPerRoutine;
-  state.counters["ns_per_resume"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate |
-                                                           benchmark::Counter::kInvert);
+  state.counters["ns_per_resume"] = nsPer(static_cast<double>(state.iterations()) * count);
 }
 BENCHMARK(BM_RoutineResume)->Arg(kRoutines)->Unit(benchmark::kMillisecond);
 
@@ -85,9 +88,7 @@ void BM_RoutineSleeping(benchmark::State& state) {
   auto* t = e.scene().create("host")->addComponent<Ticker>();
   for (int i = 0; i < count; ++i) t->startRoutine(t->sleeper());
   for (auto _ : state) e.runFrame();
-  state.counters["ns_per_routine_per_frame"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * count,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_routine_per_frame"] = nsPer(static_cast<double>(state.iterations()) * count);
 }
 BENCHMARK(BM_RoutineSleeping)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -97,9 +98,7 @@ void BM_FrameOfObjects(benchmark::State& state) {
   for (int i = 0; i < count; ++i) e.scene().create("o")->addComponent<Empty>();
   e.runFrame();
   for (auto _ : state) e.runFrame();
-  state.counters["ns_per_onFrame"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * count,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_onFrame"] = nsPer(static_cast<double>(state.iterations()) * count);
 }
 BENCHMARK(BM_FrameOfObjects)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
