@@ -50,7 +50,7 @@ def main(argv):
     # LevelScale against its 1x level.
     base = {}
     for program, b, error in rows:
-        if b["name"].startswith("BM_LevelScale/cars:1/buildings:1") and "us_per_frame" in b:
+        if b["name"] == "BM_LevelScale/cars:1/buildings:1" and "us_per_frame" in b:
             base[program] = b["us_per_frame"]
 
     header = ["benchmark", "time", *TARGETS, "vs 1x", "other figures"]
