@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -335,14 +336,43 @@ bool flyBatch(benchmark::State& state, Flight& f, int n) {
 
 // One engine frame of the level in flight; `us_per_frame` as a counter.
 void flyTimed(benchmark::State& state, Flight& f) {
+  // Where the cars stood when the frames of this load began: a jam would time cars at rest.
+  std::vector<Vec3> carsAt;
+  double markedAt = 0.0;
+  auto mark = [&] {
+    markedAt = f.game.engine->time().time();
+    carsAt.clear();
+    for (SceneObject* c : f.cars) carsAt.push_back(c->position());
+  };
+  mark();
+  double flying = 0.0;  // seconds in the timed frames, for the message of a jam
   for (auto _ : state) {
     if (f.dueForReload()) {
       state.PauseTiming();
       f.launch();
+      mark();
       state.ResumeTiming();
     }
+    const auto t0 = std::chrono::steady_clock::now();
     if (!flyBatch(state, f, 1)) break;
+    flying += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
+  if (state.error_occurred()) return;
+  // A short run (the first, sizing one) gives the cars too little time to be seen moving:
+  // fly on, untimed, until they have had ten game seconds.
+  const double since = f.game.engine->time().time() - markedAt;
+  for (int i = 0; i < static_cast<int>((10.0 - since) / static_cast<double>(kDt)); ++i) f.frame();
+  size_t moved = 0;
+  for (size_t i = 0; i < f.cars.size(); ++i) moved += math::length(f.cars[i]->position() - carsAt[i]) > 1.0f ? 1 : 0;
+  if (2 * moved < f.cars.size()) {
+    // Standing cars skip their moves: a figure from a jam would flatter the level.
+    char why[160];
+    std::snprintf(why, sizeof why, "the traffic is jammed: %zu of %zu cars moved (%.1f us a frame)", moved,
+                  f.cars.size(), 1e6 * flying / static_cast<double>(std::max<int64_t>(1, state.iterations())));
+    state.SkipWithError(why);
+    return;
+  }
+  state.counters["cars_moved"] = static_cast<double>(moved);
   state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["bus_y"] = f.bus->position().y;
