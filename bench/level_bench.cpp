@@ -5,7 +5,8 @@
 // cast (each car: centre, then left, then right until one hits; the bus: its two) through the
 // same box query as ours, so a quicker query helps both sides alike.
 // Only frames in flight count: the level is loaded again well before its countdown runs out,
-// and a frame with the time scale off 1 or the bus on the ground stops the benchmark.
+// and a frame with the time scale off 1 or the bus on the ground stops the benchmark; so does
+// traffic that stood still (fewer than half the cars moved in the timed frames' load).
 // LevelScale: the same flight over levels generated with more traffic cars or buildings.
 // Also: how many simulated seconds the autopilot plays per wall-clock second.
 #include <benchmark/benchmark.h>
@@ -366,9 +367,10 @@ void flyTimed(benchmark::State& state, Flight& f) {
   for (size_t i = 0; i < f.cars.size(); ++i) moved += math::length(f.cars[i]->position() - carsAt[i]) > 1.0f ? 1 : 0;
   if (2 * moved < f.cars.size()) {
     // Standing cars skip their moves: a figure from a jam would flatter the level.
-    char why[160];
-    std::snprintf(why, sizeof why, "the traffic is jammed: %zu of %zu cars moved (%.1f us a frame)", moved,
-                  f.cars.size(), 1e6 * flying / static_cast<double>(std::max<int64_t>(1, state.iterations())));
+    char why[200];
+    std::snprintf(why, sizeof why, "the traffic is jammed: %zu of %zu cars moved (%.1f us a frame over %lld timed)",
+                  moved, f.cars.size(), 1e6 * flying / static_cast<double>(std::max<int64_t>(1, state.iterations())),
+                  static_cast<long long>(state.iterations()));
     state.SkipWithError(why);
     return;
   }
