@@ -2,17 +2,31 @@
 // HUD and every script, one engine frame per physics step. Against it, raw Bullet stepping the
 // same colliders (taken from the loaded scene: static boxes and triggers, the kinematic cars,
 // the dynamic bus) moved along the poses our run recorded, and casting the rays the scripts
-// cast (each car: centre, then left, then right until one hits; the bus: its two).
+// cast (each car: centre, then left, then right until one hits; the bus: its two) through the
+// same box query as ours, so a quicker query helps both sides alike.
+// Only frames in flight count: the level is loaded again well before its countdown runs out,
+// and a frame with the time scale off 1 or the bus on the ground stops the benchmark; so does
+// traffic that stood still (fewer than half the cars moved in the timed frames' load).
+// LevelScale: the same flight over levels generated with more traffic cars or buildings.
 // Also: how many simulated seconds the autopilot plays per wall-clock second.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/autopilot/autopilot.h"
 #include "app/autopilot/flight_pilot.h"
@@ -24,6 +38,7 @@
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/internal/ray_query.h"  // the query both sides share
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/sound/sound_mixer.h"
@@ -35,6 +50,10 @@ using namespace sky;
 namespace {
 
 constexpr float kDt = 0.02f;
+// The level's countdown ends near 580 game seconds; the flight starts over well before.
+constexpr double kReloadAfter = 480.0;
+constexpr int kClimbFrames = 1500;  // up to cruise height, traffic under way
+constexpr float kMinFlightHeight = 10.0f;
 
 // ---- the game, in-process ------------------------------------------------------------------
 struct Game {
@@ -42,7 +61,7 @@ struct Game {
   Input* input = nullptr;
   PreferenceStore* store = nullptr;
 
-  Game() {
+  explicit Game(const std::string& assets = SKYBUS_ASSETS_DIR) {
     app::registerAllTypes();
     EngineConfig cfg;
     cfg.headless = true;
@@ -62,7 +81,7 @@ struct Game {
     auto st = std::make_shared<PreferenceStore>();
     store = st.get();
     engine->addService(st);
-    auto loader = std::make_shared<const SceneLoader>(std::string(SKYBUS_ASSETS_DIR));
+    auto loader = std::make_shared<const SceneLoader>(assets);
     engine->setBuildList({"level.json"});
     engine->setSceneBuilder([loader](Engine&, const std::string& file,
                                      std::vector<std::shared_ptr<SceneObject>>& out,
@@ -94,25 +113,49 @@ struct Flight {
   Game game;
   SceneObject* bus = nullptr;
   std::vector<SceneObject*> cars;
+  size_t buildings = 0;
   autopilot::FlightPilot pilot;
   autopilot::Controls held;
   Vec3 targets[2] = {{-120.0f, 0.0f, -60.0f}, {120.0f, 0.0f, 60.0f}};
   int leg = 0;
+  double loadedAt = 0.0;
+  int loads = 0;
 
-  Flight() {
+  explicit Flight(const std::string& assets = SKYBUS_ASSETS_DIR) : game(assets) { launch(); }
+
+  // Loads the level and climbs to cruise height.
+  void launch() {
     game.store->setInt("levelno", 1);
     if (!game.engine->loadNow(0)) std::abort();
+    ++loads;
     game.engine->runFrame();
+    bus = nullptr;
+    cars.clear();
+    buildings = 0;
     for (SceneObject* o : allObjects(*game.engine)) {
       if (o->activeInTree() && o->tag() == "Player") bus = o;
       if (o->tag() == "trafic") cars.push_back(o);
+      if (o->tag() == "building") ++buildings;
     }
     if (SceneObject* logic = game.engine->scene().findPath("GameLogic")) {
       if (auto* gc = logic->getComponent<GameControl>()) gc->objectiveok();
     }
     if (bus == nullptr) std::abort();
+    loadedAt = game.engine->time().time();
     game.engine->runFrames(10);
     pilot.reset(view(), kDt);
+    leg = 0;
+    for (int i = 0; i < kClimbFrames; ++i) frame();
+  }
+  bool dueForReload() const { return game.engine->time().time() - loadedAt > kReloadAfter; }
+  // Why the frames just run are not a level in flight, or empty.
+  std::string notInFlight() const {
+    const float scale = game.engine->time().timeScale();
+    if (scale != 1.0f) return "time scale " + std::to_string(scale) + ", not 1: the level is not in flight";
+    if (bus->position().y < kMinFlightHeight) {
+      return "the bus is at height " + std::to_string(bus->position().y) + ", not flying";
+    }
+    return {};
   }
   autopilot::BusView view() const { return {bus->position(), bus->forward(), bus->up()}; }
   void apply(const autopilot::Controls& c) {
@@ -230,18 +273,15 @@ struct Raw {
   }
   bool ray(const btVector3& from, const btVector3& dir, float len) {
     ++rays;
-    btCollisionWorld::ClosestRayResultCallback cb(from, from + dir * len);
-    cb.m_collisionFilterGroup = gRay;
-    cb.m_collisionFilterMask = gStatic | gDynamic | gKinematic | gTrigger;
-    world->rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
-    return cb.hasHit();
+    float fraction = 1.0f;
+    return physics_detail::nearestBoxFraction(*broadphase, from, from + dir * len, gRay,
+                                              gStatic | gDynamic | gKinematic | gTrigger, fraction);
   }
   void step() {
     const auto& carPoses = rec->cars[frame % rec->cars.size()];
     const size_t n = std::min(cars.size(), carPoses.size());
     for (size_t i = 0; i < n; ++i) {
       const btTransform t(bt(carPoses[i].q), bt(carPoses[i].p));
-      cars[i]->getMotionState();  // none: poses are set directly, as a kinematic move
       cars[i]->setWorldTransform(t * carShapeOffset[i]);
       cars[i]->setInterpolationWorldTransform(t * carShapeOffset[i]);
     }
@@ -282,31 +322,92 @@ Recording record(Flight& f, int frames) {
   return r;
 }
 
-// One engine frame of the level in flight.
-void BM_LevelFrame(benchmark::State& state) {
-  Flight f;
-  for (int i = 0; i < 1500; ++i) f.frame();  // up to cruise height, traffic under way
-  for (auto _ : state) f.frame();
+// Runs n frames of the flight, reloading first when the countdown nears its end; false (and
+// the benchmark stopped) when they were not all in flight.
+bool flyBatch(benchmark::State& state, Flight& f, int n) {
+  for (int i = 0; i < n; ++i) {
+    f.frame();
+    if (std::string why = f.notInFlight(); !why.empty()) {
+      state.SkipWithError(why.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// One engine frame of the level in flight; `us_per_frame` as a counter.
+void flyTimed(benchmark::State& state, Flight& f) {
+  // Where the cars stood when the frames of this load began: a jam would time cars at rest.
+  std::vector<Vec3> carsAt;
+  double markedAt = 0.0;
+  auto mark = [&] {
+    markedAt = f.game.engine->time().time();
+    carsAt.clear();
+    for (SceneObject* c : f.cars) carsAt.push_back(c->position());
+  };
+  mark();
+  double flying = 0.0;  // seconds in the timed frames, for the message of a jam
+  for (auto _ : state) {
+    if (f.dueForReload()) {
+      state.PauseTiming();
+      f.launch();
+      mark();
+      state.ResumeTiming();
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!flyBatch(state, f, 1)) break;
+    flying += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  if (state.error_occurred()) return;
+  // A short run (the first, sizing one) gives the cars too little time to be seen moving:
+  // fly on, untimed, until they have had ten game seconds.
+  const double since = f.game.engine->time().time() - markedAt;
+  for (int i = 0; i < static_cast<int>((10.0 - since) / static_cast<double>(kDt)); ++i) f.frame();
+  size_t moved = 0;
+  for (size_t i = 0; i < f.cars.size(); ++i) moved += math::length(f.cars[i]->position() - carsAt[i]) > 1.0f ? 1 : 0;
+  if (2 * moved < f.cars.size()) {
+    // Standing cars skip their moves: a figure from a jam would flatter the level.
+    char why[200];
+    std::snprintf(why, sizeof why, "the traffic is jammed: %zu of %zu cars moved (%.1f us a frame over %lld timed)",
+                  moved, f.cars.size(), 1e6 * flying / static_cast<double>(std::max<int64_t>(1, state.iterations())),
+                  static_cast<long long>(state.iterations()));
+    state.SkipWithError(why);
+    return;
+  }
+  state.counters["cars_moved"] = static_cast<double>(moved);
+  state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["bus_y"] = f.bus->position().y;
   state.counters["cars"] = static_cast<double>(f.cars.size());
+  state.counters["buildings"] = static_cast<double>(f.buildings);
+  state.counters["loads"] = f.loads;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+  Flight f;
+  flyTimed(state, f);
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
 // Both in alternating batches; each side's figure is its fastest batch.
 void BM_LevelFrameVsRawBullet(benchmark::State& state) {
   Flight f;
-  for (int i = 0; i < 1500; ++i) f.frame();
   const Recording rec = record(f, 3000);
+  if (std::string why = f.notInFlight(); !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
   Raw raw(f, rec);
   for (int i = 0; i < 100; ++i) raw.step();
   using Clock = std::chrono::steady_clock;
   constexpr int kBatch = 50;
   double bestRaw = 1e9, bestOurs = 1e9;
   for (auto _ : state) {
+    if (f.dueForReload()) f.launch();  // between batches: neither side is timed
     const auto t0 = Clock::now();
     for (int i = 0; i < kBatch; ++i) raw.step();
     const auto t1 = Clock::now();
-    for (int i = 0; i < kBatch; ++i) f.frame();
+    if (!flyBatch(state, f, kBatch)) return;
     const auto t2 = Clock::now();
     bestRaw = std::min(bestRaw, std::chrono::duration<double, std::micro>(t1 - t0).count() / kBatch);
     bestOurs = std::min(bestOurs, std::chrono::duration<double, std::micro>(t2 - t1).count() / kBatch);
@@ -316,8 +417,107 @@ void BM_LevelFrameVsRawBullet(benchmark::State& state) {
   state.counters["ratio"] = bestOurs / bestRaw;
   state.counters["raw_rays_per_step"] = static_cast<double>(raw.rays) / static_cast<double>(raw.frame);
   state.counters["raw_cars"] = static_cast<double>(raw.cars.size());
+  state.counters["loads"] = f.loads;
 }
 BENCHMARK(BM_LevelFrameVsRawBullet)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// ---- the level at scale ---------------------------------------------------------------------
+// Objects with this tag in a scene file (the committed level is the 1x measure).
+size_t countTagged(const nlohmann::json& j, const std::string& tag) {
+  size_t n = 0;
+  if (j.is_object()) {
+    if (auto t = j.find("tag"); t != j.end() && t->is_string() && t->get<std::string>() == tag) ++n;
+    for (const auto& v : j) n += countTagged(v, tag);
+  } else if (j.is_array()) {
+    for (const auto& v : j) n += countTagged(v, tag);
+  }
+  return n;
+}
+size_t plainCount(const std::string& tag) {
+  std::ifstream in(std::string(SKYBUS_ASSETS_DIR) + "/scenes/level.json");
+  const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+  return scene.is_discarded() ? 0 : countTagged(scene, tag);
+}
+
+// An assets folder like ours whose level scene the generator wrote with `cars` times the
+// traffic and every building split into `buildings` parts; made once per pair.
+std::string scaledAssets(int cars, int buildings, std::string& error) {
+  namespace fs = std::filesystem;
+  const fs::path src = SKYBUS_ASSETS_DIR;
+  const fs::path dir = fs::temp_directory_path() /
+                       ("skybus-levelscale-" + std::to_string(::getpid()) + "-" + std::to_string(cars) + "x" +
+                        std::to_string(buildings));
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir / "scenes", ec);
+  for (const auto& e : fs::directory_iterator(src, ec)) {
+    if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), dir / e.path().filename(), ec);
+  }
+  for (const auto& e : fs::directory_iterator(src / "scenes", ec)) {
+    if (e.path().filename() != "level.json") fs::create_symlink(e.path(), dir / "scenes" / e.path().filename(), ec);
+  }
+  if (ec) {
+    error = "could not prepare " + dir.string() + ": " + ec.message();
+    return {};
+  }
+  const std::string tool = SKYBUS_MAKE_LEVEL, srcArg = src.string(), carsArg = std::to_string(cars),
+                    buildingsArg = std::to_string(buildings), out = (dir / "scenes" / "level.json").string();
+  std::vector<char*> argv;
+  for (const std::string* a : {&tool, &srcArg}) argv.push_back(const_cast<char*>(a->c_str()));
+  const std::string c1 = "--cars", c2 = "--buildings", c3 = "--scene";
+  for (const std::string* a : {&c1, &carsArg, &c2, &buildingsArg, &c3, &out}) {
+    argv.push_back(const_cast<char*>(a->c_str()));
+  }
+  argv.push_back(nullptr);
+  // Its report goes to stderr: stdout carries the benchmark's JSON.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
+  pid_t pid = 0;
+  int status = 0;
+  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    error = tool + " could not write " + out;
+    return {};
+  }
+  return dir.string();
+}
+
+void BM_LevelScale(benchmark::State& state) {
+  const auto cars = static_cast<int>(state.range(0));
+  const auto buildings = static_cast<int>(state.range(1));
+  std::string error;
+  const std::string assets = scaledAssets(cars, buildings, error);
+  if (assets.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  {
+    Flight f(assets);
+    // The level the generator was asked for: so many times the plain level's cars and buildings.
+    const size_t wantCars = static_cast<size_t>(cars) * plainCount("trafic");
+    const size_t wantBuildings = static_cast<size_t>(buildings) * plainCount("building");
+    if (wantCars == 0 || f.cars.size() != wantCars || f.buildings != wantBuildings) {
+      const std::string why = "the scaled level has " + std::to_string(f.cars.size()) + " cars and " +
+                              std::to_string(f.buildings) + " buildings, not " + std::to_string(wantCars) +
+                              " and " + std::to_string(wantBuildings);
+      state.SkipWithError(why.c_str());
+    } else {
+      flyTimed(state, f);
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(assets, ec);
+}
+BENCHMARK(BM_LevelScale)
+    ->ArgNames({"cars", "buildings"})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Args({16, 1})
+    ->Args({1, 4})
+    ->Args({1, 16})
+    ->Unit(benchmark::kMicrosecond);
 
 // The autopilot plays level 1 from the load to the completion: game seconds per wall second.
 void BM_AutopilotLevelOne(benchmark::State& state) {

@@ -1,7 +1,8 @@
 // One physics step of a city-sized world: 400 static buildings, a ground, 30 kinematic cars on
 // path movers, one dynamic bus, 24 triggers and 13 ray casts a step. Our step (scripts' moves,
 // scene sync, the step, contacts and triggers, rays) against raw Bullet stepping the same world
-// with the best settings, in the same program. Memory: what Bullet allocates for each world.
+// with the best settings and casting the same rays through the same box query, in the same
+// program. Memory: what Bullet allocates for each world.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <malloc.h>
@@ -20,6 +21,7 @@
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/path_mover.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/internal/ray_query.h"  // the query both sides share
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 
@@ -198,6 +200,13 @@ struct RawWorld {
     for (auto& o : objects) world->removeCollisionObject(o.get());
   }
 
+  // Through the box query our world uses, so a quicker query helps both sides alike.
+  bool ray(const btVector3& from, const btVector3& to) {
+    float fraction = 1.0f;
+    return physics_detail::nearestBoxFraction(*broadphase, from, to, gRay,
+                                              gStatic | gDynamic | gKinematic | gTrigger, fraction);
+  }
+
   void step() {
     time += kDt;
     for (size_t i = 0; i < cars.size(); ++i) {
@@ -223,19 +232,11 @@ struct RawWorld {
       const btVector3 side = ct.getBasis() * btVector3(1, 0, 0);
       for (int k = -1; k <= 1; ++k) {
         const btVector3 from = ct.getOrigin() + fwd * 2.5f + side * static_cast<float>(k);
-        btCollisionWorld::ClosestRayResultCallback cb(from, from + fwd * 10.0f);
-        cb.m_collisionFilterGroup = gRay;
-        cb.m_collisionFilterMask = gStatic | gDynamic | gKinematic | gTrigger;
-        world->rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
-        hits += cb.hasHit() ? 1 : 0;
+        hits += ray(from, from + fwd * 10.0f) ? 1 : 0;
       }
     }
     const btVector3 from = bus->getWorldTransform().getOrigin() - btVector3(0, 1.1f, 0);
-    btCollisionWorld::ClosestRayResultCallback cb(from, from - btVector3(0, 50, 0));
-    cb.m_collisionFilterGroup = gRay;
-    cb.m_collisionFilterMask = gStatic | gDynamic | gKinematic | gTrigger;
-    world->rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
-    hits += cb.hasHit() ? 1 : 0;
+    hits += ray(from, from - btVector3(0, 50, 0)) ? 1 : 0;
     // The pairs that would be reported.
     touching = 0;
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {

@@ -3,8 +3,13 @@
 // and on the bus templates found in assets/templates (bus0.json, bus1.json, ... in catalogue
 // order), so running it twice gives the same bytes.
 //
-//   make_level [ASSETS_DIR]
+//   make_level [ASSETS_DIR] [--cars N] [--buildings N] [--scene FILE]
+//
+// For the benchmarks: --cars puts N times the traffic on the same loops, --buildings splits
+// each building into N parts (a square: 1, 4, 9, 16, ...), and --scene writes only the level
+// scene, to FILE, leaving the templates alone.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,7 +35,8 @@ bool readJson(const fs::path& p, J& out) {
 }
 
 bool writeJson(const fs::path& p, const J& j) {
-  fs::create_directories(p.parent_path());
+  std::error_code ec;
+  if (!p.parent_path().empty()) fs::create_directories(p.parent_path(), ec);
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << j.dump(1) << "\n";
   return static_cast<bool>(out);
@@ -150,6 +156,15 @@ J scripts(const std::vector<BusInfo>& buses) {
   return logic;
 }
 
+// A whole number from min to max, else false.
+bool readCount(const char* text, int min, int max, int& out) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || v < min || v > max) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,7 +173,32 @@ int main(int argc, char** argv) {
 #else
   fs::path assets = "assets";
 #endif
-  if (argc > 1) assets = argv[1];
+  int carMultiple = 1, buildingParts = 1, split = 1;
+  fs::path sceneOnly;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--cars" && hasValue) {
+      if (!readCount(argv[++i], 1, 64, carMultiple)) {
+        std::fprintf(stderr, "make_level: bad value '%s' for --cars: a whole number from 1 to 64\n", argv[i]);
+        return 2;
+      }
+    } else if (a == "--buildings" && hasValue) {
+      if (!readCount(argv[++i], 1, 64, buildingParts)) buildingParts = 0;
+      while (split * split < buildingParts) ++split;
+      if (buildingParts == 0 || split * split != buildingParts) {
+        std::fprintf(stderr, "make_level: bad value '%s' for --buildings: a square from 1 to 64\n", argv[i]);
+        return 2;
+      }
+    } else if (a == "--scene" && hasValue) {
+      sceneOnly = argv[++i];
+    } else if (a.rfind("--", 0) == 0) {
+      std::fprintf(stderr, "make_level: unknown option or missing value: %s\n", a.c_str());
+      return 2;
+    } else {
+      assets = a;
+    }
+  }
 
   const std::vector<BusInfo> buses = findBuses(assets);
   if (buses.empty()) std::fprintf(stderr, "make_level: no bus templates in %s/templates\n", assets.c_str());
@@ -173,8 +213,8 @@ int main(int argc, char** argv) {
   roots.push_back(soundManager(assets.string(), missing));
   for (const std::string& m : missing) std::fprintf(stderr, "make_level: clip %s not found, left out\n", m.c_str());
 
-  for (auto& o : cityObjects()) roots.push_back(std::move(o));
-  for (auto& o : trafficObjects()) roots.push_back(std::move(o));
+  for (auto& o : cityObjects(split)) roots.push_back(std::move(o));
+  for (auto& o : trafficObjects(carMultiple)) roots.push_back(std::move(o));
   for (auto& o : takeoffRoute()) roots.push_back(std::move(o));
   roots.push_back(scripts(buses));
 
@@ -202,6 +242,14 @@ int main(int argc, char** argv) {
   for (auto& o : cameraRig()) roots.push_back(std::move(o));
   for (auto& o : hudObjects()) roots.push_back(std::move(o));
 
+  if (!sceneOnly.empty()) {
+    if (!writeJson(sceneOnly, scene)) {
+      std::fprintf(stderr, "make_level: could not write %s\n", sceneOnly.c_str());
+      return 1;
+    }
+    std::printf("make_level: wrote %s\n", sceneOnly.c_str());
+    return 0;
+  }
   bool ok = writeJson(assets / "templates" / "stop.json", stopTemplate());
   ok = writeJson(assets / "templates" / "dropoff.json", dropOffTemplate()) && ok;
   ok = writeJson(assets / "scenes" / "level.json", scene) && ok;

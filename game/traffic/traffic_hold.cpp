@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/scene_object.h"
 #include "platform/data/field_codecs.h"
@@ -13,15 +14,19 @@ namespace {
 constexpr const char* kSignal = "signal";
 constexpr const char* kQueue = "queue";
 
-// Every live car, for the spacing rule; cars of other engines are skipped by engine.
-std::vector<TrafficHold*>& cars() {
-  static std::vector<TrafficHold*> list;
-  return list;
-}
-
 bool lampLit(const SceneObject* group, size_t lamp) {
   const SceneObject* l = group != nullptr ? group->child(lamp) : nullptr;
   return l != nullptr && l->activeSelf();
+}
+
+// A heading flattened onto the ground; false when there is none.
+bool flatHeading(const SceneObject& o, float& x, float& z) {
+  const Vec3 f = o.forward();
+  const float len = std::sqrt(f.x * f.x + f.z * f.z);
+  if (len < 1e-6f) return false;
+  x = f.x / len;
+  z = f.z / len;
+  return true;
 }
 }  // namespace
 
@@ -35,15 +40,16 @@ PathMover* TrafficHold::mover() {
 }
 
 void TrafficHold::onEnable() {
-  if (!listed_) cars().push_back(this);
-  listed_ = true;
+  if (board_ != nullptr) return;
+  board_ = &TrafficBoard::of(engine());
+  look();
+  board_->join(this);
 }
 
 void TrafficHold::unlist() {
-  if (!listed_) return;
-  auto& l = cars();
-  l.erase(std::remove(l.begin(), l.end(), this), l.end());
-  listed_ = false;
+  TrafficBoard* b = board_;
+  board_ = nullptr;
+  TrafficBoard::leave(b, this);
 }
 
 void TrafficHold::onDisable() { unlist(); }
@@ -55,38 +61,49 @@ void TrafficHold::atStopLine(SceneObject* group) {
   if (PathMover* m = mover()) m->hold(kSignal);
 }
 
-namespace {
-// A heading flattened onto the ground; false when there is none.
-bool flatHeading(const SceneObject& o, float& x, float& z) {
-  const Vec3 f = o.forward();
-  const float len = std::sqrt(f.x * f.x + f.z * f.z);
-  if (len < 1e-6f) return false;
-  x = f.x / len;
-  z = f.z / len;
+bool TrafficHold::look() {
+  const SceneObject& o = object();
+  if (o.poseVersion() == seenPose_) return false;
+  const Vec3 p = o.position();
+  spot_.x = p.x;
+  spot_.z = p.z;
+  spot_.placed = std::isfinite(p.x) && std::isfinite(p.z);
+  spot_.heading = flatHeading(o, spot_.hx, spot_.hz);
+  seenPose_ = o.poseVersion();  // read after the pose, which the read leaves clean
   return true;
 }
-}  // namespace
+
+float TrafficHold::reach() const {
+  // Crossing: a and b are each less than the larger of their bounds; along one street: within
+  // the strip. NaN settings hold nobody and come out NaN here, which gathers no one.
+  const float ahead = gap + 0.5f;
+  const float crossing = std::max(1.0f, ahead) + std::max(width, ahead);
+  const float strip = std::fabs(gap) + std::fabs(width);
+  if (std::isnan(crossing) || std::isnan(strip)) return crossing + strip;
+  // A little slack for the rounding in the rule itself.
+  return std::max(crossing, strip) * 1.001f + 0.01f;
+}
 
 bool TrafficHold::inStrip(const TrafficHold& other) const {
-  float fx = 0.0f, fz = 0.0f;
-  if (!flatHeading(object(), fx, fz)) return false;
-  const Vec3 rel = other.object().position() - object().position();
-  const float along = rel.x * fx + rel.z * fz;
-  const float side = std::fabs(rel.x * fz - rel.z * fx);
+  if (!spot_.heading) return false;
+  const float fx = spot_.hx, fz = spot_.hz;
+  const float relx = other.spot_.x - spot_.x, relz = other.spot_.z - spot_.z;
+  const float along = relx * fx + relz * fz;
+  const float side = std::fabs(relx * fz - relz * fx);
   return along > 0.0f && along <= gap && side < width;
 }
 
 bool TrafficHold::mustYieldTo(const TrafficHold& other) const {
-  float ax = 0.0f, az = 0.0f, bx = 0.0f, bz = 0.0f;
-  if (!flatHeading(object(), ax, az) || !flatHeading(other.object(), bx, bz)) return false;
-  const Vec3 rel = other.object().position() - object().position();
+  if (!spot_.heading || !other.spot_.heading) return false;
+  const float ax = spot_.hx, az = spot_.hz, bx = other.spot_.hx, bz = other.spot_.hz;
+  const float relx = other.spot_.x - spot_.x, relz = other.spot_.z - spot_.z;
   const float cross = ax * bz - az * bx;
   if (std::fabs(cross) > 0.5f) {
     // Crossing paths: where the two headings meet, a metres ahead of this car and b ahead of
     // the other (negative once past). The one nearer the point goes first; a car still on the
     // point (b a little below 0) keeps it until its body has left.
-    const float a = (rel.x * bz - rel.z * bx) / cross;
-    const float b = (rel.x * az - rel.z * ax) / cross;
+    const float a = (relx * bz - relz * bx) / cross;
+    const float b = (relx * az - relz * ax) / cross;
     const float reach = gap + 0.5f;
     if (a > -1.0f && a < reach && b > -width && b < reach) {
       return b < a || (b == a && this < &other);
@@ -111,14 +128,31 @@ void TrafficHold::onPhysicsStep() {
   }
 
   // The queue hold: a car in front, or one that reaches the point where their paths cross first.
+  // Only the cars filed near this one can be either; their spots are re-read when they moved.
   bool blocked = false;
-  Engine* mine = &engine();
-  for (const TrafficHold* other : cars()) {
-    if (other == this || &other->engine() != mine || !other->isLive()) continue;
-    if (mustYieldTo(*other)) {
-      blocked = true;
-      break;
+  if (board_ != nullptr) {
+    TrafficBoard& board = *board_;
+    if (round_ == board.round) {
+      // This car steps again: a new step, so re-read every car moved since.
+      ++board.round;
+      for (TrafficHold* car : board.cars()) {
+        if (car->look()) board.refile(car);
+      }
     }
+    round_ = board.round;
+    if (look()) board.refile(this);
+    std::vector<TrafficHold*>& near = board.scratch;
+    board.gather(spot_.x, spot_.z, spot_.placed ? reach() : -1.0f, near);
+    std::vector<TrafficHold*> moved;
+    for (TrafficHold* other : near) {
+      if (other == this || !other->isLive()) continue;
+      if (other->look()) moved.push_back(other);
+      if (mustYieldTo(*other)) {
+        blocked = true;
+        break;
+      }
+    }
+    for (TrafficHold* car : moved) board.refile(car);
   }
   if (blocked) {
     m->hold(kQueue);

@@ -3,8 +3,9 @@
 // shows red (released at green), and behind another car close in front of it, so cars queue
 // and never drive through each other. The agent's speed is left alone: the car scripts reset
 // it every frame, a hold they cannot undo.
-#include <vector>
+#include <cstdint>
 
+#include "game/traffic/traffic_board.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/data/type_registry.h"
@@ -24,6 +25,9 @@ class TrafficHold : public Component {
   void atStopLine(SceneObject* group);
   bool heldAtSignal() const { return signalGroup_.get() != nullptr; }
 
+  // By the spots cached at each car's last look: must this car wait for `other`?
+  bool mustYieldTo(const TrafficHold& other) const;
+
   void onEnable() override;
   void onDisable() override;
   void onPhysicsStep() override;
@@ -32,15 +36,24 @@ class TrafficHold : public Component {
   static void reflect(TypeBuilder<TrafficHold>& t);
 
  private:
+  friend class TrafficBoard;
   PathMover* mover();
   // `other` stands within gap ahead and width to either side.
   bool inStrip(const TrafficHold& other) const;
-  bool mustYieldTo(const TrafficHold& other) const;
+  // How far away a car can be and still hold this one.
+  float reach() const;
+  // Reads the object's pose into the spot when it moved since the last read.
+  bool look();
   void unlist();
 
   Ref<SceneObject> signalGroup_;
   PathMover* mover_ = nullptr;
-  bool listed_ = false;
+  TrafficBoard* board_ = nullptr;  // while listed
+  CarSpot spot_;
+  uint64_t seenPose_ = ~uint64_t{0};
+  uint64_t cellKey_ = 0;
+  bool filed_ = false;
+  uint64_t round_ = 0;
 };
 
 }  // namespace sky

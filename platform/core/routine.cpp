@@ -19,10 +19,15 @@ std::array<FreeNode*, kClasses> gFree{};
 std::size_t gFrameBytes = 0;
 
 std::size_t classOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes; }
+// What a frame of this size holds: its whole pool class, or itself when too big to pool.
+std::size_t heldBytes(std::size_t size) {
+  const std::size_t c = classOf(size);
+  return c < kClasses ? c * kClassBytes : size;
+}
 }  // namespace
 
 void* DelayedRoutine::promise_type::operator new(std::size_t size) {
-  gFrameBytes += size;
+  gFrameBytes += heldBytes(size);
   const std::size_t c = classOf(size);
   if (c < kClasses) {
     if (FreeNode* n = gFree[c]) {
@@ -35,7 +40,7 @@ void* DelayedRoutine::promise_type::operator new(std::size_t size) {
 }
 
 void DelayedRoutine::promise_type::operator delete(void* p, std::size_t size) noexcept {
-  gFrameBytes -= size;
+  gFrameBytes -= heldBytes(size);
   const std::size_t c = classOf(size);
   if (c < kClasses) {
     auto* n = static_cast<FreeNode*>(p);

@@ -4,6 +4,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/internal/ray_query.h"
 #include "platform/physics/internal/world_impl.h"
 #include "platform/physics/rigid_body.h"
 
@@ -45,37 +46,6 @@ void PhysicsWorld::physicsStep(float dt) {
   w.deliver(w.events);
 }
 
-namespace {
-// Keeps the nearest hit that passes our rules: not a collider containing the origin, not the
-// ignored body, triggers only when asked (the mask already drops them otherwise).
-struct NearestRay : btCollisionWorld::RayResultCallback {
-  NearestRay(const WorldImpl& w, const btVector3& from, const RaycastOptions& o)
-      : world(w), origin(from), options(o) {}
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
-    ColliderNode* n = world.partOf(r.m_collisionObject, child);
-    if (n == nullptr || n->object->destroyPending()) return m_closestHitFraction;
-    if (options.ignoreBody != nullptr && n->body != nullptr && n->body->rb == options.ignoreBody) {
-      return m_closestHitFraction;
-    }
-    if (!options.hitTriggers && n->collider->isTrigger()) return m_closestHitFraction;
-    if (world.contains(n, origin)) return m_closestHitFraction;
-    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-    best = n;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    normal = normalInWorld ? r.m_hitNormalLocal
-                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return r.m_hitFraction;
-  }
-  const WorldImpl& world;
-  btVector3 origin;
-  const RaycastOptions& options;
-  ColliderNode* best = nullptr;
-  btVector3 normal{0, 0, 0};
-};
-}  // namespace
-
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit& hit,
                            const RaycastOptions& options) {
   const float len = glm::length(dir);
@@ -89,12 +59,9 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit&
   w.flush();
   const btVector3 from = toBt(origin);
   const btVector3 to = toBt(origin + dir * (reach / len));
-  NearestRay cb(w, from, options);
-  cb.m_collisionFilterGroup = kRay;
-  cb.m_collisionFilterMask = kAllSolids | (options.hitTriggers ? kAllTriggers : 0);
-  w.world->rayTest(from, to, cb);
-  if (cb.best == nullptr) return false;
-  ColliderNode* n = cb.best;
+  RayAnswer found;
+  if (!nearestRayHit(w, from, to, options, found)) return false;
+  ColliderNode* n = found.node;
   hit = RaycastHit{};
   hit.collider = refTo(n->collider);
   if (n->body != nullptr) {
@@ -103,9 +70,9 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit&
   } else {
     hit.object = refTo(n->object);
   }
-  const float f = cb.m_closestHitFraction;
+  const float f = found.fraction;
   hit.point = fromBt(from.lerp(to, f));
-  hit.normal = fromBt(cb.normal.length2() > 0.0f ? cb.normal.normalized() : cb.normal);
+  hit.normal = fromBt(found.normal);
   hit.distance = reach * f;
   return true;
 }

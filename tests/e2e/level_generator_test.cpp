@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/e2e/run_skybus.h"
 #include "tests/store/temp_dir.h"
@@ -27,6 +28,71 @@ TEST(LevelGenerator, CommittedOutputIsUpToDate) {
   for (const char* f : {"scenes/level.json", "templates/stop.json", "templates/dropoff.json"}) {
     EXPECT_EQ(readAll(tmp.path() / f), readAll(assets / f)) << f << " is stale: run make_level";
   }
+}
+
+namespace {
+
+// The objects with this tag, and the ground their box colliders cover.
+struct Tagged {
+  int count = 0;
+  double footprint = 0.0;
+};
+void collectTagged(const nlohmann::json& j, const std::string& tag, Tagged& out) {
+  if (j.is_array()) {
+    for (const auto& v : j) collectTagged(v, tag, out);
+    return;
+  }
+  if (!j.is_object()) return;
+  if (j.value("tag", std::string()) == tag) {
+    ++out.count;
+    for (const auto& c : j.value("components", nlohmann::json::array())) {
+      if (c.value("type", std::string()) == "BoxCollider") {
+        const auto& size = c.at("fields").at("size");
+        out.footprint += size.at(0).get<double>() * size.at(2).get<double>();
+      }
+    }
+  }
+  for (const auto& v : j) collectTagged(v, tag, out);
+}
+Tagged tagged(const std::filesystem::path& scene, const std::string& tag) {
+  Tagged t;
+  collectTagged(nlohmann::json::parse(readAll(scene)), tag, t);
+  return t;
+}
+
+}  // namespace
+
+// The benchmarks' bigger cities: the level with so many times its cars on the same loops and
+// each building split into parts on the same ground; the committed files stay as they are.
+TEST(LevelGenerator, ScaledLevelsForTheBenchmarks) {
+  namespace fs = std::filesystem;
+  const fs::path assets = fs::path(SKYBUS_SOURCE_DIR) / "assets";
+  const std::string committed = readAll(assets / "scenes" / "level.json");
+  TempDir tmp;
+  const fs::path out = tmp.path() / "scaled.json";
+  const std::string tool = std::string(SKYBUS_MAKE_LEVEL) + " '" + assets.string() + "' ";
+  ASSERT_EQ(std::system((tool + "--cars 4 --buildings 9 --scene '" + out.string() + "' > /dev/null 2>&1").c_str()), 0);
+
+  const Tagged plainCars = tagged(assets / "scenes" / "level.json", "trafic");
+  const Tagged plainBuildings = tagged(assets / "scenes" / "level.json", "building");
+  ASSERT_GT(plainCars.count, 0);
+  EXPECT_EQ(tagged(out, "trafic").count, 4 * plainCars.count);
+  const Tagged buildings = tagged(out, "building");
+  EXPECT_EQ(buildings.count, 9 * plainBuildings.count);
+  // Sizes are written to the millimetre, so the parts add up to the whole within that.
+  EXPECT_NEAR(buildings.footprint, plainBuildings.footprint, 1e-3 * plainBuildings.footprint);
+
+  // Values it cannot build: one line naming the option, nothing written.
+  for (const char* bad : {"--cars 0", "--cars 65", "--cars x", "--buildings 3", "--buildings", "--size 2"}) {
+    SCOPED_TRACE(bad);
+    const fs::path err = tmp.path() / "err.txt";
+    const std::string cmd = tool + bad + " --scene '" + out.string() + ".bad' > /dev/null 2> '" + err.string() + "'";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    EXPECT_FALSE(fs::exists(out.string() + ".bad"));
+    const std::string said = readAll(err);
+    EXPECT_NE(said.find("make_level: "), std::string::npos) << said;
+  }
+  EXPECT_EQ(readAll(assets / "scenes" / "level.json"), committed);
 }
 
 }  // namespace sky::test

@@ -1,5 +1,6 @@
 // The city: one ground slab, the street grid painted on it and a block of four tagged
 // buildings between every four streets, their heights drawn from a fixed hash.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -46,7 +47,8 @@ J building(const std::string& name, V3 centre, double w, double d, double h, int
 
 }  // namespace
 
-J cityObjects() {
+J cityObjects(int buildingSplit) {
+  const int split = std::max(1, buildingSplit);
   J out = J::array();
 
   const double span = (kLines - 1) * kPitch + 2 * kPitch;
@@ -89,8 +91,20 @@ J cityObjects() {
       for (int p = 0; p < 4; ++p) {
         const double ox = (p % 2 == 0 ? -1.0 : 1.0) * (part + lane) / 2.0;
         const double oz = (p < 2 ? -1.0 : 1.0) * (part + lane) / 2.0;
-        child(block, building("Building" + std::to_string(p), {cx + ox, 0.0, cz + oz}, part, part,
-                              roofHeight(bx, bz, p), shade++));
+        const std::string name = "Building" + std::to_string(p);
+        if (split == 1) {
+          child(block, building(name, {cx + ox, 0.0, cz + oz}, part, part, roofHeight(bx, bz, p), shade++));
+          continue;
+        }
+        // Split into pieces on the same footprint, at the same height.
+        const double piece = part / split;
+        for (int q = 0; q < split * split; ++q) {
+          const double px = cx + ox - part / 2.0 + piece * ((q % split) + 0.5);
+          const double pz = cz + oz - part / 2.0 + piece * ((q / split) + 0.5);
+          child(block, building(name + "_" + std::to_string(q), {px, 0.0, pz}, piece, piece,
+                                roofHeight(bx, bz, p), shade));
+        }
+        ++shade;
       }
       child(city, std::move(block));
     }

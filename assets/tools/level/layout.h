@@ -39,8 +39,10 @@ struct BusInfo {
 };
 
 // The parts, each in its own file.
-J cityObjects();                       // ground, streets, building blocks
-J trafficObjects();                    // signalled crossroads and traffic cars
+// Scaled cities for the benchmarks: each building split into `buildingSplit` squared parts,
+// `carMultiple` cars on each loop for every one of the plain level.
+J cityObjects(int buildingSplit = 1);  // ground, streets, building blocks
+J trafficObjects(int carMultiple = 1); // signalled crossroads and traffic cars
 J stopTemplate();                      // assets/templates/stop.json
 J dropOffTemplate();                   // assets/templates/dropoff.json
 J hudObjects();                        // the HUD canvas and dialogs

@@ -1,6 +1,7 @@
 // The traffic: signalled crossroads (a ChowkSignalManager, one signal group per approach with
 // its red, yellow and green lamps, a pole and a stop line) and traffic cars driving loops
 // around blocks on the right-hand lane.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -212,21 +213,30 @@ J car(int n, V3 pos, V3 heading, const std::vector<V3>& path, double speed) {
   return c;
 }
 
-J cars() {
+J cars(int multiple) {
   J root = object("Traffic");
   int n = 0;
   for (const Loop& l : loops()) {
     const std::vector<V3> pts = lanePoints(l);
     const size_t count = pts.size();
     for (int k = 0; k < l.cars; ++k) {
-      // Part of the way along side k: clear of every stop line and of the other loops' cars.
-      const size_t a = static_cast<size_t>(k) % count, b = (a + 1) % count;
-      const V3 heading = unit(sub(pts[b], pts[a]));
-      const V3 start = plus(pts[a], times(sub(pts[b], pts[a]), l.start));
-      // Waypoints from the one it heads for, round the loop.
-      std::vector<V3> path;
-      for (size_t w = 0; w < count; ++w) path.push_back(pts[(b + w) % count]);
-      child(root, car(n++, start, heading, path, l.speed));
+      for (int c = 0; c < multiple; ++c) {
+        // Part of the way along side k: clear of every stop line and of the other loops'
+        // cars. More cars follow it at equal steps of one side, onto the next when past it.
+        size_t a = static_cast<size_t>(k) % count;
+        double along = l.start + static_cast<double>(c) / multiple;
+        while (along >= 1.0) {
+          along -= 1.0;
+          a = (a + 1) % count;
+        }
+        const size_t b = (a + 1) % count;
+        const V3 heading = unit(sub(pts[b], pts[a]));
+        const V3 start = plus(pts[a], times(sub(pts[b], pts[a]), along));
+        // Waypoints from the one it heads for, round the loop.
+        std::vector<V3> path;
+        for (size_t w = 0; w < count; ++w) path.push_back(pts[(b + w) % count]);
+        child(root, car(n++, start, heading, path, l.speed));
+      }
     }
   }
   return root;
@@ -234,10 +244,10 @@ J cars() {
 
 }  // namespace
 
-J trafficObjects() {
+J trafficObjects(int carMultiple) {
   J out = J::array();
   out.push_back(signals());
-  out.push_back(cars());
+  out.push_back(cars(std::max(1, carMultiple)));
   return out;
 }
 

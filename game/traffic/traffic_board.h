@@ -1,0 +1,54 @@
+#pragma once
+// The traffic cars of one engine, filed by where they stand in a grid of square cells, so a
+// car's spacing rule looks at the cars near it instead of at every car in the city.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace sky {
+
+class Engine;
+class TrafficHold;
+
+// A car as the spacing rule sees it: its place and heading on the ground.
+struct CarSpot {
+  float x = 0.0f, z = 0.0f;
+  float hx = 0.0f, hz = 0.0f;  // unit heading, when `heading`
+  bool heading = false;
+  bool placed = false;  // a finite position: a car anywhere else never meets another
+};
+
+class TrafficBoard {
+ public:
+  // The side of a cell: a little over the reach of a car with the default gap and width, so
+  // such a car looks at the nine cells around its own.
+  static constexpr float kCell = 17.0f;
+
+  // The board of `engine`, made on first use; it goes when its last car leaves.
+  static TrafficBoard& of(Engine& engine);
+  static void leave(TrafficBoard* board, TrafficHold* car);
+
+  void join(TrafficHold* car);
+  // Files the car again where its spot now is.
+  void refile(TrafficHold* car);
+
+  // Into `out`: every car filed within `radius` of (x, z), and possibly some further; every
+  // car when the radius spans too many cells.
+  void gather(float x, float z, float radius, std::vector<TrafficHold*>& out) const;
+
+  // A new round begins when a car steps a second time in the current one: once per step.
+  uint64_t round = 1;
+  const std::vector<TrafficHold*>& cars() const { return cars_; }
+  std::vector<TrafficHold*> scratch;  // a car's gathered neighbours, kept for its capacity
+
+ private:
+  static uint64_t keyOf(int64_t cx, int64_t cz);
+  static int64_t cellOf(float v);
+  void unfile(TrafficHold* car);
+
+  Engine* engine_ = nullptr;
+  std::vector<TrafficHold*> cars_;  // in joining order
+  std::unordered_map<uint64_t, std::vector<TrafficHold*>> cells_;
+};
+
+}  // namespace sky

@@ -1,0 +1,193 @@
+#include "platform/physics/internal/ray_query.h"
+
+#include <utility>
+
+#include "platform/core/scene_object.h"
+
+namespace sky::physics_detail {
+
+bool rayMeetsBox(const btTransform& pose, const btVector3& half, const btVector3& from,
+                 const btVector3& to, float& fraction, btVector3& normal) {
+  const btMatrix3x3& basis = pose.getBasis();
+  const btVector3 o = pose.invXform(from);
+  const btVector3 d = (to - from) * basis;  // the ray in the box's axes
+  float tNear = 0.0f, tFar = 1.0f;
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0.0f) {
+      // Parallel to this pair of faces: between them or a miss. A ray running in a face's
+      // plane misses, as the broadphase's bounds (tight for a box that never moved) say too.
+      if (!(o[i] > -half[i] && o[i] < half[i])) return false;
+      continue;
+    }
+    float t0 = (-half[i] - o[i]) / d[i];
+    float t1 = (half[i] - o[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > tNear) {
+      tNear = t0;
+      axis = i;
+    }
+    if (t1 < tFar) tFar = t1;
+    if (tNear > tFar) return false;
+  }
+  // No face ahead to enter by: the ray starts inside the box (or on it).
+  if (axis < 0) return false;
+  fraction = tNear;
+  normal = basis.getColumn(axis) * (d[axis] > 0.0f ? -1.0f : 1.0f);
+  return true;
+}
+
+namespace {
+
+constexpr float kShortRay = 40.0f;
+
+struct Search {
+  const WorldImpl& world;
+  btVector3 from, to;
+  const RaycastOptions& options;
+  RayAnswer& best;
+
+  void consider(ColliderNode* n, float fraction, const btVector3& normal) {
+    if (n == nullptr || n->object->destroyPending()) return;
+    // Ties go to the older collider, so the answer does not hang on the broadphase's order.
+    if (fraction > best.fraction) return;
+    if (fraction == best.fraction && (best.node == nullptr || n->id > best.node->id)) return;
+    if (options.ignoreBody != nullptr && n->body != nullptr && n->body->rb == options.ignoreBody) return;
+    if (!options.hitTriggers && n->collider->isTrigger()) return;
+    if (world.contains(n, from)) return;
+    best.node = n;
+    best.fraction = fraction;
+    best.normal = normal;
+  }
+
+  void box(const btCollisionShape* shape, const btTransform& pose) {
+    auto* n = static_cast<ColliderNode*>(shape->getUserPointer());
+    if (n == nullptr) return;
+    float f = 1.0f;
+    btVector3 normal;
+    // The node's extents, as the origin test uses them: the shape's own may differ by a bit.
+    if (rayMeetsBox(pose, toBt(n->halfExtents), from, to, f, normal)) consider(n, f, normal);
+  }
+
+  // Spheres and capsules (and any compound holding one) take Bullet's own cast.
+  struct Fallback : btCollisionWorld::RayResultCallback {
+    Search& search;
+    const btCollisionObject* object;
+    Fallback(Search& s, const btCollisionObject* o) : search(s), object(o) {
+      m_closestHitFraction = s.best.fraction;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+      const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+      const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                        : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      search.consider(search.world.partOf(object, child), r.m_hitFraction,
+                      n.length2() > 0.0f ? n.normalized() : n);
+      m_closestHitFraction = search.best.fraction;
+      return m_closestHitFraction;
+    }
+  };
+
+  void object(const btCollisionObject* obj) {
+    const btCollisionShape* shape = obj->getCollisionShape();
+    const btTransform& pose = obj->getWorldTransform();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      box(shape, pose);
+      return;
+    }
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+      const auto* cs = static_cast<const btCompoundShape*>(shape);
+      bool allBoxes = true;
+      for (int i = 0; i < cs->getNumChildShapes() && allBoxes; ++i) {
+        allBoxes = cs->getChildShape(i)->getShapeType() == BOX_SHAPE_PROXYTYPE;
+      }
+      if (allBoxes) {
+        for (int i = 0; i < cs->getNumChildShapes(); ++i) {
+          box(cs->getChildShape(i), pose * cs->getChildTransform(i));
+        }
+        return;
+      }
+    }
+    Fallback cb(*this, obj);
+    btTransform a = btTransform::getIdentity(), b = btTransform::getIdentity();
+    a.setOrigin(from);
+    b.setOrigin(to);
+    btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), shape, pose, cb);
+  }
+};
+
+// The broadphase's walk along the ray, with the group rules a ray obeys. `Visit` takes each
+// candidate object and says whether nothing nearer can be found any more.
+template <class Visit>
+struct Candidates : btBroadphaseRayCallback {
+  Visit& visit;
+  int group, mask;
+  Candidates(Visit& v, const btVector3& from, const btVector3& to, int g, int m)
+      : visit(v), group(g), mask(m) {
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0f ? 1U : 0U;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if ((proxy->m_collisionFilterGroup & mask) == 0 || (group & proxy->m_collisionFilterMask) == 0) {
+      return true;
+    }
+    return !visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+};
+
+template <class Visit>
+void walk(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to, int group,
+          int mask, Visit& visit) {
+  Candidates<Visit> cb(visit, from, to, group, mask);
+  // A short ray (a car's sight, the bus's signal rays) spans a few boxes of the city: the
+  // broadphase's box query finds them for less than its walk along the ray.
+  if ((to - from).length2() < kShortRay * kShortRay) {
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    broadphase.aabbTest(lo, hi, cb);
+  } else {
+    broadphase.rayTest(from, to, cb);
+  }
+}
+
+}  // namespace
+
+bool nearestRayHit(const WorldImpl& w, const btVector3& from, const btVector3& to,
+                   const RaycastOptions& options, RayAnswer& out) {
+  out = RayAnswer{};
+  Search s{w, from, to, options, out};
+  auto visit = [&s](const btCollisionObject* obj) {
+    s.object(obj);
+    return s.best.fraction == 0.0f;  // nothing can be nearer
+  };
+  walk(*w.broadphase, from, to, kRay, kAllSolids | (options.hitTriggers ? kAllTriggers : 0), visit);
+  return out.node != nullptr;
+}
+
+bool nearestBoxFraction(btBroadphaseInterface& broadphase, const btVector3& from,
+                        const btVector3& to, int group, int mask, float& fraction) {
+  fraction = 1.0f;
+  bool found = false;
+  auto visit = [&](const btCollisionObject* obj) {
+    const btCollisionShape* shape = obj->getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    float f = 1.0f;
+    btVector3 normal;
+    const auto* box = static_cast<const btBoxShape*>(shape);
+    if (rayMeetsBox(obj->getWorldTransform(), box->getHalfExtentsWithMargin(), from, to, f, normal) &&
+        f < fraction) {
+      fraction = f;
+      found = true;
+    }
+    return fraction == 0.0f;
+  };
+  walk(broadphase, from, to, group, mask, visit);
+  return found;
+}
+
+}  // namespace sky::physics_detail
