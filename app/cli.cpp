@@ -38,8 +38,8 @@ bool parseRange(const std::string& s, std::pair<int, int>& out) {
 std::string usage() {
   return R"(usage: skybus [options]
   --headless            run without a window (fixed frame step, deterministic)
-  --frame-dt S          headless frame step in seconds (default 0.016667)
-  --fixed-dt S          physics step in seconds (default 0.02)
+  --frame-dt S          headless frame step in seconds, 0.0001 to 0.25 (default 0.016667)
+  --fixed-dt S          physics step in seconds, 0.0001 to 0.25 (default 0.02)
   --scene N             start at build index N (default 0)
   --save-dir DIR        save folder (default $XDG_DATA_HOME/skybus or ~/.local/share/skybus)
   --assets DIR          assets folder (default: the one next to the program)
@@ -102,7 +102,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     } else if (a == "--frame-dt" || a == "--fixed-dt") {
       if (!value(v)) return false;
       double d = 0;
-      if (!parseFloat(v, d) || d <= 0.0 || d > 1.0) return bad(v, "expected seconds in (0, 1]");
+      // Checked before the step becomes a float: a tiny value would round to 0 and stop time.
+      if (!parseFloat(v, d) || d < kMinStep || d > kMaxFrameStep)
+        return bad(v, "expected seconds from 0.0001 to 0.25");
       (a == "--frame-dt" ? o.frameDt : o.fixedDt) = static_cast<float>(d);
     } else if (a == "--scene") {
       if (!value(v)) return false;
