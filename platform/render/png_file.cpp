@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/render/replace_file.h"
 #include "platform/render/rgba_image.h"
 
 namespace sky::render {
@@ -77,27 +78,7 @@ bool writePng(const std::filesystem::path& file, const RgbaImage& image, std::st
   putChunk(out, "IDAT", packed);
   putChunk(out, "IEND", {});
 
-  // Written beside the target and renamed, so a reader never sees half a file.
-  const auto tmp = std::filesystem::path(file.string() + ".tmp");
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (!f) {
-      error = "cannot open " + file.string() + " for writing";
-      return false;
-    }
-    f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!f.flush()) {
-      error = "cannot write " + file.string();
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, file, ec);
-  if (ec) {
-    error = "cannot write " + file.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
+  return replaceFile(file, out, error);
 }
 
 bool readPng(const std::filesystem::path& file, RgbaImage& image, std::string& error) {
