@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -30,9 +31,9 @@ void appendBytes(void* context, void* data, int size) {
   if (size > 0) out->insert(out->end(), bytes, bytes + size);
 }
 
-// stb_image reads past neither the buffer nor a bad chunk, but it checks no checksum and
-// decodes huge sizes: the chunk frame is checked here first, so a flipped bit or a cut file
-// is named as such and no 100000-pixel-wide header gets as far as an allocation.
+// stb_image checks no chunk checksum (a flipped bit in the pixels decodes as another colour)
+// and takes sides up to 2^24: the chunk frame is checked here first, so a flipped bit or a cut
+// file is named as such and no 100000-pixel-wide header gets as far as an allocation.
 bool checkChunks(const std::vector<uint8_t>& data, const std::string& name, std::string& error) {
   if (data.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), data.begin())) {
     error = name + ": not a PNG file";
@@ -54,7 +55,9 @@ bool checkChunks(const std::vector<uint8_t>& data, const std::string& name, std:
     // The same CRC-32 that PNG uses, over the chunk's type and body.
     const std::string_view typed(reinterpret_cast<const char*>(type), size_t{len} + 4);
     if (sky::prefs::crc32(typed) != getU32(body + len)) {
-      error = name + ": damaged PNG (checksum mismatch in chunk " + std::string(typed.substr(0, 4)) + ")";
+      std::string kind(typed.substr(0, 4));
+      for (char& c : kind) c = std::isalpha(static_cast<unsigned char>(c)) ? c : '?';  // the line stays text
+      error = name + ": damaged PNG (checksum mismatch in chunk " + kind + ")";
       return false;
     }
     if (first) {
