@@ -1,5 +1,6 @@
 #include "app/game_setup.h"
 
+#include <cstdio>
 #include <system_error>
 
 #include "platform/data/type_registry.h"
@@ -79,8 +80,12 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   auto store = std::make_shared<PreferenceStore>(game.saveDir);
   game.store = store.get();
   e.addService(store);
-  e.log().openFile(game.saveDir);
   e.log().setEcho(o.logToStderr);
+  if (!e.log().openFile(game.saveDir)) {
+    // The game plays on; with --log the line already reached stderr.
+    e.log().write(e.log().openProblem());
+    if (!e.log().echo()) std::fprintf(stderr, "skybus: %s\n", Log::escape(e.log().openProblem()).c_str());
+  }
   e.onQuit = [s = store.get()] { s->flush(); };
   std::error_code ec;
   if (!o.assetsDir.empty() && !std::filesystem::exists(assetsDir / "scenes" / "buildlist.json", ec)) {

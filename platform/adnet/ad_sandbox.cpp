@@ -1,8 +1,12 @@
 #include "platform/adnet/ad_sandbox.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -116,6 +120,55 @@ void AdSandbox::setChaos(bool on, uint64_t seed, const AdChaos& chaos) {
   chaosRandom_.reseed(seed);
 }
 
+namespace {
+
+// Far above any hand-written rule file.
+constexpr off_t kMaxConfigBytes = 1024 * 1024;
+
+// Reads a rule file whole, only when it is a regular file of at most kMaxConfigBytes: a pipe
+// or a device (/dev/zero) is refused before anything is read, and nothing blocks.
+bool readConfigFile(const std::string& path, std::string& out, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "not fill, nofill, flaky or a readable file";
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error = "not a regular file";
+    return false;
+  }
+  if (st.st_size > kMaxConfigBytes) {
+    ::close(fd);
+    error = "larger than 1 MB";
+    return false;
+  }
+  out.clear();
+  char buf[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::string("cannot be read (") + std::strerror(errno) + ")";
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+    // A file that grows while it is read is held to the same cap.
+    if (out.size() > static_cast<size_t>(kMaxConfigBytes)) {
+      ::close(fd);
+      error = "larger than 1 MB";
+      return false;
+    }
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
 bool AdSandbox::configure(std::string_view mode, std::string& error) {
   if (mode == "fill") {
     setAll(AdRule{});
@@ -131,14 +184,12 @@ bool AdSandbox::configure(std::string_view mode, std::string& error) {
     setFlaky(true, engine_.random().seed() ^ 0xf1a4c0ffeeULL);
     return true;
   }
-  std::ifstream in{std::string(mode)};
-  if (!in) {
-    error = std::string(mode) + ": not fill, nofill, flaky or a readable file";
+  std::string text;
+  if (!readConfigFile(std::string(mode), text, error)) {
+    error = std::string(mode) + ": " + error;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (!configureJson(ss.str(), error)) {
+  if (!configureJson(text, error)) {
     error = std::string(mode) + ": " + error;
     return false;
   }
@@ -194,12 +245,14 @@ bool AdSandbox::configureJson(const std::string& text, std::string& error) {
   std::map<std::string, AdRule, std::less<>> rules;
   bool flaky = false;
   uint64_t seed = 0;
+  // Every network's entries start from "default", whichever way the names sort.
+  if (const auto d = j.find("default"); d != j.end() && !readRule(*d, def, error)) {
+    error = "default: " + error;
+    return false;
+  }
   for (const auto& [name, value] : j.items()) {
     if (name == "default") {
-      if (!readRule(value, def, error)) {
-        error = "default: " + error;
-        return false;
-      }
+      continue;
     } else if (name == "flaky") {
       if (!value.is_number_unsigned()) {
         error = "flaky: expected a seed (a whole number)";

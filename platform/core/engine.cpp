@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/core/open_url.h"
 
@@ -81,7 +82,7 @@ void Engine::runFrame(float realDt) {
   // 2. time
   float step = realDt;
   if (!(step >= 0.0f)) step = 0.0f;
-  step = std::min(step, 0.25f);
+  step = std::min(step, static_cast<float>(kMaxFrameStep));
   time_.unscaledDeltaTime_ = step;
   time_.deltaTime_ = step * time_.timeScale_;
   time_.unscaledTime_ += static_cast<double>(step);
@@ -94,7 +95,12 @@ void Engine::runFrame(float realDt) {
   accumulator_ += static_cast<double>(time_.deltaTime_);
   const double fixed = static_cast<double>(time_.fixedDeltaTime_);
   if (fixed > 0.0) {
+    int steps = 0;
     while (accumulator_ + 1e-9 >= fixed) {
+      if (++steps > kMaxPhysicsSteps) {
+        accumulator_ = std::fmod(accumulator_, fixed);
+        break;
+      }
       accumulator_ -= fixed;
       time_.inPhysicsStep_ = true;
       dispatchPhysicsStep();

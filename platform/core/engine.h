@@ -3,10 +3,11 @@
 // frame loop in the fixed order below. Headless and windowed runs use the same loop.
 //
 //  1. services' beginFrame (input poll, UI pointer dispatch, ad network events)
-//  2. time: frame step (capped at 0.25 s) x TimeScale, and the unscaled step
+//  2. time: frame step (capped at kMaxFrameStep) x TimeScale, and the unscaled step
 //  3. pending onFirstFrame
-//  4. physics: for each whole fixed step of the accumulator: every onPhysicsStep, then the
-//     services' physicsStep (the physics world steps and sends contacts and triggers)
+//  4. physics: for each whole fixed step of the accumulator (at most kMaxPhysicsSteps): every
+//     onPhysicsStep, then the services' physicsStep (the physics world steps and sends contacts
+//     and triggers)
 //  5. pending onFirstFrame again
 //  6. every onFrame
 //  7. DelayedRoutine resumptions
@@ -48,6 +49,13 @@ class EngineService {
 using TreeBuilder = std::function<bool(Engine&, const std::string& nameOrPath,
                                        std::vector<std::shared_ptr<SceneObject>>& out,
                                        std::string& error)>;
+
+// Frame and physics steps the command line accepts, in seconds. A frame never steps further than
+// kMaxFrameStep, so at the smallest fixed step a frame runs 2,500 physics steps; the loop stops
+// there whatever TimeScale asks and lets the rest of the time go.
+inline constexpr double kMinStep = 1e-4;
+inline constexpr double kMaxFrameStep = 0.25;
+inline constexpr int kMaxPhysicsSteps = 2500;
 
 struct EngineConfig {
   bool headless = true;

@@ -1,9 +1,53 @@
 #include "platform/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace sky {
+
+namespace {
+
+// Opens the log for appending only when it is a regular file of its own: no link is followed
+// and a pipe or device never blocks the start-up. nullptr with the reason otherwise.
+std::FILE* openRegularForAppend(const std::filesystem::path& path, std::string& why) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                        0644);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ELOOP) {
+      why = "log file " + path.string() + " is a link; the log is not kept on disk";
+    } else if (err == ENXIO || err == EISDIR) {
+      why = "log file " + path.string() + " is not a regular file; the log is not kept on disk";
+    } else {
+      why = "cannot open the log file " + path.string() + " (" + std::strerror(err) +
+            "); the log is not kept on disk";
+    }
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    why = "log file " + path.string() + " is not a regular file; the log is not kept on disk";
+    return nullptr;
+  }
+  // Writes to a regular file block as they always do.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, "ab");
+  if (f == nullptr) {
+    ::close(fd);
+    why = "cannot open the log file " + path.string();
+  }
+  return f;
+}
+
+}  // namespace
 
 Log::~Log() { closeFile(); }
 
@@ -61,10 +105,11 @@ bool Log::openFile(const std::filesystem::path& dir, uint64_t maxBytes) {
   std::filesystem::create_directories(dir, ec);
   path_ = dir / "skybus.log";
   maxBytes_ = std::max<uint64_t>(maxBytes, 1024);
-  file_ = std::fopen(path_.c_str(), "ab");
+  openProblem_.clear();
+  file_ = openRegularForAppend(path_, openProblem_);
   if (file_ == nullptr) return false;
-  const auto size = std::filesystem::file_size(path_, ec);
-  fileBytes_ = ec ? 0 : size;
+  struct stat st {};
+  fileBytes_ = ::fstat(::fileno(file_), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
   return true;
 }
 
@@ -80,7 +125,12 @@ void Log::rotate() {
   auto older = path_;
   older += ".1";
   std::filesystem::rename(path_, older, ec);
-  file_ = std::fopen(path_.c_str(), "wb");
+  // Starts empty even when the rename failed, so the file stays capped.
+  file_ = openRegularForAppend(path_, openProblem_);
+  if (file_ != nullptr && ::ftruncate(::fileno(file_), 0) != 0) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
   fileBytes_ = 0;
 }
 

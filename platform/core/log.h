@@ -23,8 +23,10 @@ class Log {
 
   // Writes to dir/skybus.log; when the file passes maxBytes it becomes skybus.log.1 (the older
   // one is dropped), so the log never takes more than about twice maxBytes.
-  // Returns false (and keeps logging elsewhere) when the file cannot be opened.
+  // Returns false (and keeps logging elsewhere) when the file cannot be opened or is not a
+  // regular file (a link, a pipe); openProblem() then says why in one line.
   bool openFile(const std::filesystem::path& dir, uint64_t maxBytes = uint64_t{2} * 1024u * 1024u);
+  const std::string& openProblem() const { return openProblem_; }
   void closeFile();
   void setEcho(bool toStderr) { echo_ = toStderr; }
   bool echo() const { return echo_; }
@@ -49,6 +51,7 @@ class Log {
   bool echo_ = false;
   std::FILE* file_ = nullptr;
   std::filesystem::path path_;
+  std::string openProblem_;
   uint64_t maxBytes_ = 0;
   uint64_t fileBytes_ = 0;
 };

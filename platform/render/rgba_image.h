@@ -1,6 +1,6 @@
 #pragma once
 // An 8-bit RGBA picture in rows from the top, and the PNG reading and writing our screenshots
-// and reference images use (zlib inside, no other image library).
+// and reference images use (stb_image and stb_image_write inside).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,10 +21,12 @@ struct RgbaImage {
   }
 };
 
+// Written whole through replaceFile (a temp of its own, renamed over a regular file only).
 // False with one line in `error` when the file cannot be written.
 bool writePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error);
-// Reads 8-bit greyscale, RGB or RGBA PNGs without interlacing (what writePng and common tools
-// write). False with one line in `error` for anything else or a damaged file.
+// Reads any PNG of at most 16384 pixels a side (grey, palette, RGB, with or without alpha,
+// 8 or 16 bits) as 8-bit RGBA. False with one line in `error` naming the file for anything
+// else or a damaged file (cut short, a checksum that does not match, a bad header).
 bool readPng(const std::filesystem::path& file, RgbaImage& image, std::string& error);
 
 struct ImageDifference {

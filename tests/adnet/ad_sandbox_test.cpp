@@ -2,6 +2,11 @@
 // settings file, flaky runs, the call record, the overlays and the driver commands.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +67,50 @@ TEST_F(Sandbox, SettingsFileSetsNetworksAndFormatsAndRejectsBadInput) {
   EXPECT_FALSE(sandbox->configure("/no/such/file.json", err));
   ASSERT_TRUE(sandbox->configure("nofill", err));
   EXPECT_EQ(sandbox->rule("applovin", AdFormat::Interstitial).outcome, AdOutcome::Fail);
+}
+
+TEST_F(Sandbox, EveryNetworksEntriesStartFromTheDefault) {
+  for (const char* net : {adnet::kAdmob, adnet::kAppLovin, adnet::kChartboost, adnet::kFacebook, adnet::kZelvo}) {
+    SCOPED_TRACE(net);
+    std::string err;
+    const std::string text = std::string(R"({")") + net +
+                             R"(": {"banner": "fail"}, "default": {"latency": 2, "error": "No fill"}})";
+    ASSERT_TRUE(sandbox->configureJson(text, err)) << err;
+    const AdRule r = sandbox->rule(net, AdFormat::Banner);
+    EXPECT_EQ(r.outcome, AdOutcome::Fail);
+    EXPECT_DOUBLE_EQ(r.latency, 2.0);
+    EXPECT_EQ(r.error, "No fill");
+  }
+}
+
+// The settings file is read only when it is a regular file of at most 1 MB.
+TEST_F(Sandbox, SettingsFileMustBeASmallRegularFile) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("skybus-ads-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto big = dir / "big.json";
+  {
+    std::ofstream f(big);
+    f << R"({"default": "fail", "pad": ")" << std::string(1024 * 1024, ' ') << "\"}";
+  }
+  const auto fifo = dir / "pipe.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto good = dir / "good.json";
+  std::ofstream(good) << R"({"default": "fail"})";
+  struct Case { std::string path; const char* says; };
+  const Case cases[] = {{"/dev/zero", "not a regular file"},
+                        {fifo.string(), "not a regular file"},
+                        {dir.string(), "not a regular file"},
+                        {big.string(), "larger than 1 MB"}};
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_FALSE(sandbox->configure(c.path, err)) << c.path;
+    EXPECT_NE(err.find(c.path + ": " + c.says), std::string::npos) << err;
+  }
+  std::string err;
+  EXPECT_TRUE(sandbox->configure(good.string(), err)) << err;
+  EXPECT_EQ(sandbox->rule("fb", AdFormat::Banner).outcome, AdOutcome::Fail);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Sandbox, FlakyRunsRepeatWithTheSameSeed) {

@@ -38,8 +38,8 @@ std::vector<std::string> stderrLines(const RunResult& r) {
 
 std::vector<Case> flagCases() {
   const std::vector<std::pair<std::string, std::vector<std::string>>> bad = {
-      {"--frame-dt", {"0", "-0.1", "2", "abc", "nan", "inf", "1e-400x"}},
-      {"--fixed-dt", {"0", "1.5", "", " 0.02"}},
+      {"--frame-dt", {"0", "-0.1", "2", "abc", "nan", "inf", "1e-400x", "4.9e-324", "9e-5", "0.5", "0.2500001"}},
+      {"--fixed-dt", {"0", "1.5", "", " 0.02", "1e-50", "1e-9", "0.26"}},
       {"--scene", {"-1", "x", "1.0", "99", "99999999999999999999"}},
       {"--save-dir", {""}},
       {"--assets", {"", "/nonexistent/skybus-assets"}},

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <sstream>
 
 #include "platform/core/log.h"
@@ -98,6 +105,52 @@ TEST(Log, ReopeningAFullFileRotatesOnTheNextLine) {
   log.write("fresh");
   EXPECT_EQ(fileLines(dir.path() / "skybus.log"), std::vector<std::string>{"fresh"});
   EXPECT_TRUE(fs::exists(dir.path() / "skybus.log.1"));
+}
+
+// Whatever sits at skybus.log that is not a plain file of the folder's own is left as it is:
+// a link is not followed, a pipe does not hold up the start-up.
+TEST(Log, WritesOnlyARegularFileOfItsOwn) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& log, const fs::path& outside)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a link to a file outside", [](const fs::path& log, const fs::path& outside) { fs::create_symlink(outside, log); },
+       "is a link"},
+      {"a dangling link", [](const fs::path& log, const fs::path& outside) { fs::create_symlink(outside.string() + ".none", log); },
+       "is a link"},
+      {"a pipe", [](const fs::path& log, const fs::path&) { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); },
+       "is not a regular file"},
+      {"a folder", [](const fs::path& log, const fs::path&) { fs::create_directory(log); }, "is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    const fs::path save = dir.path() / "save";
+    const fs::path outside = dir.path() / "elsewhere.txt";
+    fs::create_directory(save);
+    { std::ofstream(outside) << "keep\n"; }
+    const fs::path file = save / "skybus.log";
+    c.make(file, outside);
+    Log log;
+    auto opened = std::async(std::launch::async, [&] { return log.openFile(save); });
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // A reader lets a blocked open go on, so the test ends.
+      const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+      opened.wait();
+      if (fd >= 0) ::close(fd);
+      ADD_FAILURE() << "openFile blocked";
+      continue;
+    }
+    EXPECT_FALSE(opened.get());
+    EXPECT_NE(log.openProblem().find(file.string()), std::string::npos) << log.openProblem();
+    EXPECT_NE(log.openProblem().find(c.says), std::string::npos) << log.openProblem();
+    log.write("a line that goes nowhere on disk");
+    EXPECT_TRUE(log.contains("a line that goes nowhere on disk"));
+    EXPECT_EQ(fileLines(outside), std::vector<std::string>{"keep"});
+    EXPECT_FALSE(fs::exists(outside.string() + ".none"));
+  }
 }
 
 TEST(Log, TakeNewReturnsEachLineOnceInOrder) {

@@ -1,6 +1,7 @@
 // The component lifecycle and the frame order that every script relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,34 @@ TEST_F(Lifecycle, PhysicsStepsFollowTheAccumulatorAndStopAtTimeScaleZero) {
   t = take();
   EXPECT_EQ(std::count(t.begin(), t.end(), "a.physics"), 0);
   EXPECT_EQ(std::count(t.begin(), t.end(), "a.frame"), 10);
+}
+
+// A tiny fixed step or a huge TimeScale must not make one frame run without end.
+TEST_F(Lifecycle, OneFrameRunsAtMostTheCappedNumberOfPhysicsSteps) {
+  struct Case { float fixedDt; float timeScale; int want; };
+  const Case cases[] = {
+      {1e-4f, 1.0f, kMaxPhysicsSteps},  // the smallest step the command line takes
+      {1e-9f, 1.0f, kMaxPhysicsSteps},
+      {0.02f, 1e6f, kMaxPhysicsSteps},
+      {0.02f, 1.0f, 12},  // 0.25 s: twelve whole steps
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixedDt);
+    EngineConfig cfg;
+    cfg.frameDt = 0.25f;
+    cfg.fixedDt = c.fixedDt;
+    Engine e(cfg);
+    e.time().setTimeScale(c.timeScale);
+    e.scene().create("o")->addComponent<Recorder>("a");
+    take();
+    e.runFrame();
+    auto t = take();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "a.physics"), c.want);
+    // The time left over is less than one step, so the next frame is capped the same way.
+    e.runFrame();
+    t = take();
+    EXPECT_LE(std::count(t.begin(), t.end(), "a.physics"), kMaxPhysicsSteps);
+  }
 }
 
 TEST_F(Lifecycle, DisabledComponentIsCreatedButNotEnabled) {

@@ -3,7 +3,10 @@
 // the run itself unchanged. GL runs on SDL's offscreen driver, so no display is needed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/render/rgba_image.h"
 #include "tests/e2e/run_skybus.h"
@@ -79,6 +82,28 @@ TEST_F(WindowBinary, DriverScreenshotLeavesTheHeadlessRunAsItWas) {
   EXPECT_EQ(img.width, 1280);
   EXPECT_EQ(img.height, 720);
   EXPECT_GT(variedPixels(img), 1000);
+}
+
+// A folder, an empty name or a link is refused with "ok": false and leaves nothing beside it.
+TEST_F(WindowBinary, DriverScreenshotRefusesWhatIsNotAFileAndCleansUp) {
+  const auto dir = save_.path() / "shots";
+  std::filesystem::create_directories(dir);
+  const auto link = save_.path() / "link.png";
+  std::filesystem::create_symlink(save_.path() / "elsewhere.png", link);
+  const auto r = run({"--headless", "--drive", "--scene", "0"},
+                     "screenshot " + dir.string() + "\nscreenshot \"\"\nscreenshot " + link.string() + "\nquit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = r.lines();
+  ASSERT_EQ(lines.size(), 4u) << r.out;
+  for (size_t i = 0; i < 3; ++i) EXPECT_NE(lines[i].find("\"ok\":false"), std::string::npos) << lines[i];
+  EXPECT_NE(lines[0].find(dir.string() + ": it is not a regular file"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("not a file name"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find(link.string() + ": it is not a regular file"), std::string::npos) << lines[2];
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(save_.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"link.png", "save", "shots"}));
+  EXPECT_FALSE(std::filesystem::exists(save_.path() / "elsewhere.png"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 # The libraries of the web build, under the names the desktop build gets from pkg-config and
-# find_package, so the rest of the build reads the same. scripts/web compiles Bullet, SDL2 and
-# zlib from Debian's source packages into SKYBUS_WEB_PREFIX; the header-only libraries are
+# find_package, so the rest of the build reads the same. scripts/web compiles Bullet and SDL2
+# from Debian's source packages into SKYBUS_WEB_PREFIX; the header-only libraries are
 # Debian's own headers, reached through links so that no host system folder is on the
 # include path.
 set(SKYBUS_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build-web/prefix" CACHE PATH "Web libraries built by scripts/web")
@@ -28,7 +28,7 @@ add_link_options(-fexceptions)
 
 set(web_headers "${CMAKE_BINARY_DIR}/host-headers")
 file(MAKE_DIRECTORY "${web_headers}")
-foreach(pair "nlohmann=/usr/include/nlohmann" "glm=/usr/include/glm" "stb=/usr/include/stb")
+foreach(pair "nlohmann=/usr/include/nlohmann" "glm=/usr/include/glm" "stb=/usr/include/stb" "CLI=/usr/include/CLI")
   string(REPLACE "=" ";" parts "${pair}")
   list(GET parts 0 link)
   list(GET parts 1 target)
@@ -53,8 +53,8 @@ skybus_web_import(PkgConfig::BULLET INCLUDES "${BULLET_INCLUDE_DIRS}"
     LIBS "${lib}/libBulletDynamics.a;${lib}/libBulletCollision.a;${lib}/libLinearMath.a")
 skybus_web_import(nlohmann_json::nlohmann_json INCLUDES "${web_headers}")
 skybus_web_import(glm::glm INCLUDES "${web_headers}")
+skybus_web_import(CLI11::CLI11 INCLUDES "${web_headers}")
 skybus_web_import(PkgConfig::STB INCLUDES "${web_headers}/stb")
 skybus_web_import(PkgConfig::SDL2 INCLUDES "${SKYBUS_WEB_PREFIX}/include" LIBS "${lib}/libSDL2.a")
-skybus_web_import(ZLIB::ZLIB INCLUDES "${SKYBUS_WEB_PREFIX}/include" LIBS "${lib}/libz.a")
 # WebGL2 through emscripten's GLES 3 headers (see web/include/epoxy/gl.h).
 skybus_web_import(PkgConfig::EPOXY INCLUDES "${CMAKE_SOURCE_DIR}/web/include")
