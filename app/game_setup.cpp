@@ -82,9 +82,10 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   e.addService(store);
   e.log().setEcho(o.logToStderr);
   if (!e.log().openFile(game.saveDir)) {
-    // The game plays on; with --log the line already reached stderr.
+    // The game plays on; with --log the line already reached stderr. A folder that cannot be
+    // written at all is the store's to report, in its one line.
     e.log().write(e.log().openProblem());
-    if (!e.log().echo()) std::fprintf(stderr, "skybus: %s\n", Log::escape(e.log().openProblem()).c_str());
+    if (!e.log().echo() && e.log().openFoundForeignFile()) std::fprintf(stderr, "skybus: %s\n", Log::escape(e.log().openProblem()).c_str());
   }
   e.onQuit = [s = store.get()] { s->flush(); };
   std::error_code ec;

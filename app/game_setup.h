@@ -23,6 +23,8 @@ struct Game {
   std::filesystem::path assetsDir;
   // buildGame failed on a flag's value (exit 2), not on the game's data.
   bool usageError = false;
+  // A scene asked for during play could not be loaded and the game ended (exit 4).
+  bool sceneLoadFailed = false;
 };
 
 // Registers every component type the scene data may name (once per process).

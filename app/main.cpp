@@ -8,6 +8,7 @@
 #include "app/cli.h"
 #include "app/driver.h"
 #include "app/game_setup.h"
+#include "app/scene_failure.h"
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
 #ifdef SKYBUS_HAS_WINDOW
@@ -43,6 +44,9 @@ int runHeadless(const Options& o, Game& game) {
   return 0;
 }
 
+// A scene that failed to load ends the run with its own code, whatever the loop said.
+int exitCode(const Game& game, int rc) { return game.sceneLoadFailed ? kExitSceneLoadFailed : rc; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +72,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "skybus: %s\n", Log::escape(error).c_str());
     return game.usageError ? 2 : 1;
   }
+  handleSceneLoadFailures(game);
 #ifdef SKYBUS_HAS_WINDOW
   if (!o.headless && !o.drive) {
     window::WindowOptions wo;
@@ -81,6 +86,7 @@ int main(int argc, char** argv) {
     wo.benchFrom = o.benchFrom;
     std::string why;
     if (auto win = window::WindowFrontEnd::open(*game.engine, wo, why)) {
+      handleSceneLoadFailures(game, [w = win.get()](const std::string& text) { w->showMessage(text); });
       int rc = 0;
       if (o.autopilot) {
         // The bot plays on screen; a screenshot or a finished bench ends the run early.
@@ -91,7 +97,7 @@ int main(int argc, char** argv) {
         rc = win->run(*game.engine, o.maxSeconds);
       }
       game.store->flush();
-      return rc;
+      return exitCode(game, rc);
     }
     // Where no window can be opened the play command still shows the game at work.
     std::fprintf(stderr, "skybus: %s; %s headless instead\n", why.c_str(),
@@ -104,7 +110,7 @@ int main(int argc, char** argv) {
     autopilot::Autopilot pilot(*game.engine, autopilot::optionsFrom(o), std::cout);
     const int rc = pilot.run();
     game.store->flush();
-    return rc;
+    return exitCode(game, rc);
   }
   if (o.drive) {
     Driver driver(*game.engine);
@@ -114,7 +120,7 @@ int main(int argc, char** argv) {
 #endif
     const int rc = driver.run(std::cin, std::cout);
     game.store->flush();
-    return rc;
+    return exitCode(game, rc);
   }
-  return runHeadless(o, game);
+  return exitCode(game, runHeadless(o, game));
 }

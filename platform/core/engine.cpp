@@ -138,10 +138,10 @@ void Engine::runFrame(float realDt) {
   // 10. end of frame
   forEachService([&](EngineService& s) { s.endFrame(); });
   scene_.flushDestroys();
-  if (pendingLoad_ >= 0) {
-    const int index = pendingLoad_;
-    pendingLoad_ = -1;
-    loadNow(index);
+  if (pendingLoad_) {
+    const int index = *pendingLoad_;
+    pendingLoad_.reset();
+    if (!loadNow(index) && onLoadFailed) onLoadFailed(index, lastError_);
   }
   gCurrent = prev != nullptr ? prev : this;
 }
@@ -157,13 +157,7 @@ void Engine::runSeconds(double seconds) {
   } while (time_.unscaledTime() + 1e-9 < until && !quitRequested_);
 }
 
-void Engine::requestLoad(int index) {
-  if (index < 0 || index >= sceneCount()) {
-    log_.write("scene load refused: index " + std::to_string(index) + " is not in the build list");
-    return;
-  }
-  pendingLoad_ = index;
-}
+void Engine::requestLoad(int index) { pendingLoad_ = index; }
 
 bool Engine::loadNow(int index) {
   if (index < 0 || index >= sceneCount()) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,7 +115,8 @@ class Engine {
   int currentSceneIndex() const { return currentScene_; }
   void setSceneBuilder(TreeBuilder b) { sceneBuilder_ = std::move(b); }
   void setTemplateBuilder(TreeBuilder b) { templateBuilder_ = std::move(b); }
-  // Deferred to the end of the frame; the last request of a frame wins.
+  // Deferred to the end of the frame; the last request of a frame wins. An index outside the
+  // build list fails there like a scene file that cannot be loaded.
   void requestLoad(int index);
   // Replaces the scene now; used at start-up and by the end of a frame.
   bool loadNow(int index);
@@ -132,6 +134,9 @@ class Engine {
                                                                                    "https"});
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   std::function<void()> onQuit;  // flushes the store, set by the app
+  // A requested load failed at the end of a frame (lastError() says why); the current scene
+  // stays. Set by the app, which reports it and ends the game or goes back to the menu.
+  std::function<void(int index, const std::string& error)> onLoadFailed;
 
  private:
   static size_t nextSlot();
@@ -156,7 +161,7 @@ class Engine {
   TreeBuilder sceneBuilder_;
   TreeBuilder templateBuilder_;
   int currentScene_ = -1;
-  int pendingLoad_ = -1;
+  std::optional<int> pendingLoad_;
   double accumulator_ = 0.0;
   bool quitRequested_ = false;
   std::string lastError_;

@@ -14,12 +14,15 @@ namespace sky {
 namespace {
 
 // Opens the log for appending only when it is a regular file of its own: no link is followed
-// and a pipe or device never blocks the start-up. nullptr with the reason otherwise.
-std::FILE* openRegularForAppend(const std::filesystem::path& path, std::string& why) {
+// and a pipe or device never blocks the start-up. nullptr with the reason otherwise; `foreign`
+// tells that something other than a file of ours sits at the path.
+std::FILE* openRegularForAppend(const std::filesystem::path& path, std::string& why, bool& foreign) {
+  foreign = false;
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                         0644);
   if (fd < 0) {
     const int err = errno;
+    foreign = err == ELOOP || err == ENXIO || err == EISDIR;
     if (err == ELOOP) {
       why = "log file " + path.string() + " is a link; the log is not kept on disk";
     } else if (err == ENXIO || err == EISDIR) {
@@ -33,6 +36,7 @@ std::FILE* openRegularForAppend(const std::filesystem::path& path, std::string& 
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
+    foreign = true;
     why = "log file " + path.string() + " is not a regular file; the log is not kept on disk";
     return nullptr;
   }
@@ -106,7 +110,7 @@ bool Log::openFile(const std::filesystem::path& dir, uint64_t maxBytes) {
   path_ = dir / "skybus.log";
   maxBytes_ = std::max<uint64_t>(maxBytes, 1024);
   openProblem_.clear();
-  file_ = openRegularForAppend(path_, openProblem_);
+  file_ = openRegularForAppend(path_, openProblem_, foreignFile_);
   if (file_ == nullptr) return false;
   struct stat st {};
   fileBytes_ = ::fstat(::fileno(file_), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
@@ -126,7 +130,7 @@ void Log::rotate() {
   older += ".1";
   std::filesystem::rename(path_, older, ec);
   // Starts empty even when the rename failed, so the file stays capped.
-  file_ = openRegularForAppend(path_, openProblem_);
+  file_ = openRegularForAppend(path_, openProblem_, foreignFile_);
   if (file_ != nullptr && ::ftruncate(::fileno(file_), 0) != 0) {
     std::fclose(file_);
     file_ = nullptr;

@@ -27,6 +27,8 @@ class Log {
   // regular file (a link, a pipe); openProblem() then says why in one line.
   bool openFile(const std::filesystem::path& dir, uint64_t maxBytes = uint64_t{2} * 1024u * 1024u);
   const std::string& openProblem() const { return openProblem_; }
+  // The open failed on a link, pipe, folder or device at skybus.log, not on the folder itself.
+  bool openFoundForeignFile() const { return foreignFile_; }
   void closeFile();
   void setEcho(bool toStderr) { echo_ = toStderr; }
   bool echo() const { return echo_; }
@@ -49,6 +51,7 @@ class Log {
   uint64_t total_ = 0;
   uint64_t taken_ = 0;
   bool echo_ = false;
+  bool foreignFile_ = false;
   std::FILE* file_ = nullptr;
   std::filesystem::path path_;
   std::string openProblem_;

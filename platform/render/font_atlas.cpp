@@ -1,10 +1,13 @@
 #include "platform/render/font_atlas.h"
 
+#include "platform/render/font_check.h"
+
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <system_error>
 
 namespace sky::render {
 namespace {
@@ -52,22 +55,47 @@ std::filesystem::path FontAtlas::defaultFontPath() {
 }
 
 bool FontAtlas::load(const std::filesystem::path& ttf, std::string& error) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(ttf, ec);
   std::ifstream f(ttf, std::ios::binary);
-  if (!f) {
+  if (ec || !f) {
     error = "cannot open the font " + ttf.string();
     return false;
   }
-  ttf_.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  if (size > kMaxFontBytes) {
+    error = "damaged font " + ttf.string() + ": the file is larger than " + std::to_string(kMaxFontBytes >> 20) + " MB";
+    return false;
+  }
+  std::vector<unsigned char> bytes(std::istreambuf_iterator<char>(f), {});
+  // stb_truetype trusts the file; a damaged one is refused here, before it is parsed or baked.
+  if (const std::string fault = fontFault(bytes, kFirst, kCount); !fault.empty()) {
+    error = "damaged font " + ttf.string() + ": " + fault;
+    return false;
+  }
   stbtt_fontinfo info;
-  if (ttf_.size() < 12 || stbtt_GetFontOffsetForIndex(ttf_.data(), 0) < 0 ||
-      !stbtt_InitFont(&info, ttf_.data(), stbtt_GetFontOffsetForIndex(ttf_.data(), 0))) {
-    ttf_.clear();
+  if (!stbtt_InitFont(&info, bytes.data(), 0)) {
     error = "not a TrueType font: " + ttf.string();
     return false;
   }
+  ttf_ = std::move(bytes);
   baked_.clear();
   return true;
 }
+
+bool FontAtlas::loadOrFallBack(const std::filesystem::path& ttf, std::string& error, std::string& notice) {
+  if (load(ttf, error)) return true;
+  const std::filesystem::path second = fallbackFontPath();
+  std::string secondError;
+  if (second != ttf && load(second, secondError)) {
+    notice = error + "; text in " + second.string() + " instead";
+    error.clear();
+    return true;
+  }
+  if (!secondError.empty()) error += "; " + secondError;
+  return false;
+}
+
+std::filesystem::path FontAtlas::fallbackFontPath() { return defaultFontPath().parent_path() / "DejaVuSans-Bold.ttf"; }
 
 BakedFont& FontAtlas::at(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 6, 160);

@@ -29,9 +29,11 @@ struct BakedFont {
 
 class FontAtlas {
  public:
-  // False with a line when the font file cannot be read or parsed.
+  // False with a line when the font file cannot be read or is damaged (nothing is kept then).
   bool load(const std::filesystem::path& ttf, std::string& error);
   // The font baked at this pixel size (clamped to 6..160), baked on first use.
+  // load(ttf), else the fallback font with `notice` saying why; false when neither can be used.
+  bool loadOrFallBack(const std::filesystem::path& ttf, std::string& error, std::string& notice);
   BakedFont& at(int pixelSize);
   // Width of a UTF-8 line in pixels.
   float measure(BakedFont& font, std::string_view utf8);
@@ -41,6 +43,8 @@ class FontAtlas {
 
   // The default font file: DejaVu Sans from fonts-dejavu-core.
   static std::filesystem::path defaultFontPath();
+  // Tried when the chosen font cannot be used: DejaVu Sans Bold from the same package.
+  static std::filesystem::path fallbackFontPath();
 
  private:
   std::vector<unsigned char> ttf_;

@@ -1,5 +1,9 @@
 #include "platform/render/render_service.h"
 
+#include <cstdio>
+
+#include "platform/core/log.h"
+
 #include "platform/render/ui_draw_list.h"
 #include "platform/ui/ui_layer.h"
 
@@ -10,6 +14,11 @@ bool RenderService::init(const std::string& fontPath, std::string& error) {
   if (!meshes->init(error)) return false;
   auto ui = std::make_unique<UiRenderer>();
   if (!ui->init(fontPath, error)) return false;
+  if (!ui->fontNotice().empty()) {
+    // Text still shows, in the second font; the player's terminal hears about the damaged one.
+    engine_.log().write(ui->fontNotice());
+    if (!engine_.log().echo()) std::fprintf(stderr, "skybus: %s\n", Log::escape(ui->fontNotice()).c_str());
+  }
   meshes_ = std::move(meshes);
   ui_ = std::move(ui);
   return true;

@@ -77,7 +77,7 @@ bool UiRenderer::init(const std::string& fontPath, std::string& error) {
   if (!programs_[kDisc].build(kVertex, kDiscFragment, error)) return false;
   for (int i = 0; i < kPrograms; ++i) screenUniform_[i] = programs_[i].uniform("uScreen");
   textureUniform_ = programs_[kText].uniform("uTexture");
-  if (!fonts_.load(fontPath, error)) return false;
+  if (!fonts_.loadOrFallBack(fontPath, error, fontNotice_)) return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);

@@ -22,6 +22,8 @@ class UiRenderer {
   bool init(const std::string& fontPath, std::string& error);
   void draw(const std::vector<UiPrimitive>& prims, int width, int height);
   FontAtlas& fonts() { return fonts_; }
+  // Why the fallback font is in use; empty when the chosen font loaded.
+  const std::string& fontNotice() const { return fontNotice_; }
 
  private:
   struct Vertex { float x, y, u, v, r, g, b, a; };
@@ -36,6 +38,7 @@ class UiRenderer {
   int screenUniform_[kPrograms] = {-1, -1, -1};
   int textureUniform_ = -1;
   FontAtlas fonts_;
+  std::string fontNotice_;
   unsigned vao_ = 0, vbo_ = 0;
   int batchProgram_ = kFlat;
   unsigned batchTexture_ = 0;

@@ -164,6 +164,12 @@ void WindowFrontEnd::present(Engine& engine) {
   }
 }
 
+void WindowFrontEnd::showMessage(const std::string& text) {
+  if (options_.hidden || !window_) return;
+  // Where the video driver has no message boxes (offscreen) this returns at once.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "SkyBus", text.c_str(), window_->handle());
+}
+
 bool WindowFrontEnd::frame(Engine& engine) {
   if (finished_ || !pump(engine)) return false;
   engine.runFrame(step());

@@ -69,6 +69,8 @@ class WindowFrontEnd {
   void present(Engine& engine);
   // True when the screenshot was written or the bench finished.
   bool finished() const { return finished_; }
+  // A message box over the window (none when the window is hidden); returns once it is closed.
+  void showMessage(const std::string& text);
   int exitCode() const { return exitCode_; }
 
   const std::string& rendererName() const { return rendererName_; }

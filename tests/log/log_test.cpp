@@ -146,6 +146,7 @@ TEST(Log, WritesOnlyARegularFileOfItsOwn) {
     EXPECT_FALSE(opened.get());
     EXPECT_NE(log.openProblem().find(file.string()), std::string::npos) << log.openProblem();
     EXPECT_NE(log.openProblem().find(c.says), std::string::npos) << log.openProblem();
+    EXPECT_TRUE(log.openFoundForeignFile());
     log.write("a line that goes nowhere on disk");
     EXPECT_TRUE(log.contains("a line that goes nowhere on disk"));
     EXPECT_EQ(fileLines(outside), std::vector<std::string>{"keep"});

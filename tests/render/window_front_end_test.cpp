@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/render/font_atlas.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/window/gl_window.h"
 #include "platform/window/window_front_end.h"
@@ -199,6 +206,35 @@ TEST(WindowFrontEnd, NoDisplayIsOneLine) {
   ASSERT_TRUE(run.ok) << run.error;
   EXPECT_EQ(run.output.rfind("no display", 0), 0u) << run.output;
   EXPECT_EQ(run.output.find('\n'), std::string::npos);
+}
+
+// A damaged font: the window still opens, its text in the second font, and the log says why.
+TEST(WindowFrontEnd, ADamagedFontFallsBackToTheSecondWithALine) {
+  const auto font = std::filesystem::temp_directory_path() / ("skybus_damaged_font_" + std::to_string(::getpid()) + ".ttf");
+  {
+    std::ifstream in(FontAtlas::defaultFontPath(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(bytes.size(), 12u);
+    bytes[4] = bytes[5] = '\xff';  // 65,535 tables
+    std::ofstream(font, std::ios::binary) << bytes;
+  }
+  const auto run = testing::runInChild([&](std::string& out) -> std::string {
+    WindowScene w;
+    auto o = hiddenOptions(320, 180);
+    o.fontPath = font.string();
+    std::string error;
+    auto fe = window::WindowFrontEnd::open(w.engine, o, error);
+    if (!fe) return error;
+    fe->run(w.engine, 0.05);
+    for (const std::string& line : w.engine.log().recent()) {
+      if (line.find("damaged font") != std::string::npos) out += line;
+    }
+    return "";
+  });
+  std::filesystem::remove(font);
+  ASSERT_TRUE(run.ok) << run.error;
+  EXPECT_EQ(run.output, "damaged font " + font.string() + ": the table directory of 65535 tables runs past the end "
+            "of the file; text in " + FontAtlas::fallbackFontPath().string() + " instead");
 }
 
 }  // namespace
