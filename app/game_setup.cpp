@@ -81,6 +81,8 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   e.addService(store);
   e.log().openFile(game.saveDir);
   e.log().setEcho(o.logToStderr);
+  // A game locked out of its save folder says so before anything else.
+  store->reportProblem();
   e.onQuit = [s = store.get()] { s->flush(); };
   std::error_code ec;
   if (!o.assetsDir.empty() && !std::filesystem::exists(assetsDir / "scenes" / "buildlist.json", ec)) {
