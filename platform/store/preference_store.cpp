@@ -247,7 +247,8 @@ bool PreferenceStore::writeFile(std::string& error) {
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    error = "cannot create " + temp.string() + " (" + errnoText(errno) + ")";
+    // Named by its folder: the temp's own name changes with every try, the message must not.
+    error = "cannot create a temp file in " + dir_.string() + " (" + errnoText(errno) + ")";
     return false;
   }
   bool ok = writeAll(fd, data);
