@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "platform/store/prefs_format.h"
 
@@ -186,11 +187,20 @@ bool PreferenceStore::load() {
     readProblem(reason);
     return false;
   }
-  if (!prefs::decode(text, loaded, reason)) {
+  std::vector<std::string> outOfRange;
+  if (!prefs::decode(text, loaded, reason, &outOfRange)) {
     readProblem("is corrupt: " + reason);
     return false;
   }
   values_ = std::move(loaded);
+  if (!outOfRange.empty()) {
+    // The store holds 32-bit numbers only: such a key cannot be the game's, and the rest is good.
+    std::string keys;
+    for (const auto& k : outOfRange) keys += (keys.empty() ? "'" : ", '") + k + "'";
+    loadProblem_ = "preferences file " + file_.string() + ": ignored " +
+                   (outOfRange.size() == 1 ? "key " : "keys ") + keys + ": the value is out of range";
+    problem_ = loadProblem_;
+  }
   return true;
 }
 

@@ -1,9 +1,16 @@
 // The save folder seen from the binary: --print-save escapes what it prints and changes
-// nothing, a second game on a folder that another holds plays without saving and ends with
+// nothing, a FIFO in the save file's place hangs neither the game nor --print-save, a second game on a folder that another holds plays without saving and ends with
 // exit 5, and a stored key with an out-of-range bus number does not stop the autopilot.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "tests/e2e/run_skybus.h"
 #include "tests/hardening/saved_progress.h"
@@ -65,6 +72,51 @@ TEST(SaveFolder, PrintSaveOfABadFileSaysSoAndLeavesItInPlace) {
       << err[0];
   EXPECT_NE(err[0].find("left it in place"), std::string::npos) << err[0];
   EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+// A FIFO at prefs.txt: an open that waits for a writer would hang the run, so a watchdog
+// comes along as the writer after a while and the case fails instead of hanging.
+TEST(SaveFolder, AFifoInPlaceOfTheSaveHangsNeitherTheGameNorPrintSave) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;
+    int exitCode;
+    bool keptAside;  // the game moves it aside; --print-save leaves it
+  };
+  const std::vector<Case> cases = {
+      {"--print-save", {"--print-save"}, 0, false},
+      {"the game", {"--headless", "--max-seconds", "0.2", "--assets", kAssets.string()}, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path fifo = dir.path() / "prefs.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::atomic<bool> done{false};
+    std::atomic<bool> unblocked{false};
+    std::thread watchdog([&] {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!done && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (done) return;
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+      unblocked = true;
+    });
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--save-dir", dir.path().string()});
+    const RunResult r = runSkybus(args);
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(unblocked) << "the run waited for a writer on the FIFO";
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    const auto err = linesOf(r.err);
+    ASSERT_EQ(err.size(), 1u) << r.err;
+    EXPECT_NE(err[0].find(fifo.string() + " is not a regular file"), std::string::npos) << err[0];
+    const fs::path aside = dir.path() / "prefs.bad-1";
+    EXPECT_EQ(fs::symlink_status(c.keptAside ? aside : fifo).type(), fs::file_type::fifo);
+    if (!c.keptAside) EXPECT_FALSE(fs::exists(fs::symlink_status(aside)));
+  }
 }
 
 TEST(SaveFolder, ASecondGameOnAHeldFolderPlaysWithoutSavingAndExitsFive) {
