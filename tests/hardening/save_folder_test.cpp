@@ -1,6 +1,7 @@
 // The save folder seen from the binary: --print-save escapes what it prints and changes
-// nothing, a FIFO in the save file's place hangs neither the game nor --print-save, a second game on a folder that another holds plays without saving and ends with
-// exit 5, and a stored key with an out-of-range bus number does not stop the autopilot.
+// nothing, a FIFO in the save file's place hangs neither the game nor --print-save, a second
+// game on a folder that another holds plays without saving and ends with exit 5, and a stored
+// key with an out-of-range bus number does not stop the autopilot.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,7 +116,9 @@ TEST(SaveFolder, AFifoInPlaceOfTheSaveHangsNeitherTheGameNorPrintSave) {
     EXPECT_NE(err[0].find(fifo.string() + " is not a regular file"), std::string::npos) << err[0];
     const fs::path aside = dir.path() / "prefs.bad-1";
     EXPECT_EQ(fs::symlink_status(c.keptAside ? aside : fifo).type(), fs::file_type::fifo);
-    if (!c.keptAside) EXPECT_FALSE(fs::exists(fs::symlink_status(aside)));
+    if (!c.keptAside) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(aside)));
+    }
   }
 }
 

@@ -55,7 +55,7 @@ TEST(PreferenceStore, RoundTripThroughTheFileKeepsEveryValueAndKey) {
     for (const auto& [k, v] : cases) store.setInt(k, v);
     ASSERT_TRUE(store.flush()) << store.problem();
   }
-  PreferenceStore again(dir.path());
+  PreferenceStore again(dir.path(), PreferenceStore::Access::ReadOnly);
   EXPECT_EQ(again.problem(), "");
   EXPECT_EQ(again.all().size(), cases.size());
   for (const auto& [k, v] : cases) {
@@ -193,7 +193,7 @@ TEST(PreferenceStore, AValueOutOfRangeIsIgnoredWithOneLogLineAndTheRestKept) {
   int lines = 0;
   for (const auto& l : engine.log().recent()) lines += (l == store->problem()) ? 1 : 0;
   EXPECT_EQ(lines, 1);
-  PreferenceStore again(dir.path());
+  PreferenceStore again(dir.path(), PreferenceStore::Access::ReadOnly);
   EXPECT_EQ(again.problem(), "");
   EXPECT_EQ(again.getInt("cash"), 1500);
   EXPECT_EQ(again.getInt("levelno"), 2);
