@@ -2,19 +2,16 @@
 // nothing, a FIFO in the save file's place hangs neither the game nor --print-save, a second
 // game on a folder that another holds plays without saving and ends with exit 5, and a stored
 // key with an out-of-range bus number does not stop the autopilot.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <map>
-#include <thread>
 
 #include "tests/e2e/run_skybus.h"
 #include "tests/hardening/saved_progress.h"
+#include "tests/store/fifo_watchdog.h"
 #include "tests/store/temp_dir.h"
 
 namespace sky::test {
@@ -75,8 +72,8 @@ TEST(SaveFolder, PrintSaveOfABadFileSaysSoAndLeavesItInPlace) {
   EXPECT_EQ(snapshot(dir.path()), before);
 }
 
-// A FIFO at prefs.txt: an open that waits for a writer would hang the run, so a watchdog
-// comes along as the writer after a while and the case fails instead of hanging.
+// A FIFO at prefs.txt: the game keeps it aside and starts from defaults; --print-save says so
+// and leaves it. Neither waits for a writer.
 TEST(SaveFolder, AFifoInPlaceOfTheSaveHangsNeitherTheGameNorPrintSave) {
   struct Case {
     std::string name;
@@ -93,23 +90,11 @@ TEST(SaveFolder, AFifoInPlaceOfTheSaveHangsNeitherTheGameNorPrintSave) {
     TempDir dir;
     const fs::path fifo = dir.path() / "prefs.txt";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    std::atomic<bool> done{false};
-    std::atomic<bool> unblocked{false};
-    std::thread watchdog([&] {
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (!done && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (done) return;
-      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-      if (fd >= 0) ::close(fd);
-      unblocked = true;
-    });
+    FifoWatchdog watchdog(fifo, std::chrono::seconds(20));
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--save-dir", dir.path().string()});
     const RunResult r = runSkybus(args);
-    done = true;
-    watchdog.join();
-    EXPECT_FALSE(unblocked) << "the run waited for a writer on the FIFO";
+    EXPECT_FALSE(watchdog.stop()) << "the run waited for a writer on the FIFO";
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     const auto err = linesOf(r.err);
     ASSERT_EQ(err.size(), 1u) << r.err;

@@ -2,21 +2,18 @@
 // second store is locked out, only stale temps of ours are removed, nothing at a temp's name
 // blocks or redirects a save, a FIFO in the file's place does not hang the open, and a
 // read-only store changes nothing.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
-#include <thread>
 
 #include "platform/store/preference_store.h"
+#include "tests/store/fifo_watchdog.h"
 #include "tests/store/temp_dir.h"
 
 namespace sky {
@@ -148,8 +145,7 @@ TEST(PreferenceStoreLock, NothingAtATempNameBlocksOrRedirectsASave) {
   }
 }
 
-// A FIFO where the file should be: the open returns at once. Should it wait for a writer, a
-// watchdog comes along as one after a while, and the test fails instead of hanging.
+// A FIFO where the file should be: the open returns at once.
 TEST(PreferenceStoreLock, AFifoInPlaceOfTheFileDoesNotBlockTheOpen) {
   for (const auto access : {PreferenceStore::Access::Owner, PreferenceStore::Access::ReadOnly}) {
     const bool owner = access == PreferenceStore::Access::Owner;
@@ -157,26 +153,14 @@ TEST(PreferenceStoreLock, AFifoInPlaceOfTheFileDoesNotBlockTheOpen) {
     test::TempDir dir;
     const fs::path fifo = dir.path() / "prefs.txt";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    std::atomic<bool> done{false};
-    std::atomic<bool> unblocked{false};
-    std::thread watchdog([&] {
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (!done && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (done) return;
-      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-      if (fd >= 0) ::close(fd);
-      unblocked = true;
-    });
+    test::FifoWatchdog watchdog(fifo, std::chrono::seconds(10));
     std::string problem;
     {
       PreferenceStore store(dir.path(), access);
       problem = store.problem();
       EXPECT_TRUE(store.all().empty());
     }
-    done = true;
-    watchdog.join();
-    EXPECT_FALSE(unblocked) << "the open waited for a writer";
+    EXPECT_FALSE(watchdog.stop()) << "the open waited for a writer";
     EXPECT_NE(problem.find("is not a regular file"), std::string::npos) << problem;
     // The owner keeps it aside; a reader leaves it where it is.
     EXPECT_EQ(fs::symlink_status(fifo).type() == fs::file_type::fifo, !owner);

@@ -21,6 +21,12 @@ std::string readFile(const fs::path& p) {
   return ss.str();
 }
 
+int timesLogged(Engine& engine, const std::string& line) {
+  int n = 0;
+  for (const auto& l : engine.log().recent()) n += (l == line) ? 1 : 0;
+  return n;
+}
+
 void writeFile(const fs::path& p, const std::string& text) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << text;
@@ -190,9 +196,7 @@ TEST(PreferenceStore, AValueOutOfRangeIsIgnoredWithOneLogLineAndTheRestKept) {
   store->setInt("levelno", 2);
   engine.runFrame();
   engine.runFrame();
-  int lines = 0;
-  for (const auto& l : engine.log().recent()) lines += (l == store->problem()) ? 1 : 0;
-  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(timesLogged(engine, store->problem()), 1);
   PreferenceStore again(dir.path(), PreferenceStore::Access::ReadOnly);
   EXPECT_EQ(again.problem(), "");
   EXPECT_EQ(again.getInt("cash"), 1500);
@@ -228,9 +232,7 @@ TEST(PreferenceStore, CorruptFileIsKeptAsideAndTheStoreStartsFromDefaults) {
   store->setInt("levelno", 1);
   engine.runFrame();
   engine.runFrame();
-  int lines = 0;
-  for (const auto& l : engine.log().recent()) lines += (l == store->problem()) ? 1 : 0;
-  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(timesLogged(engine, store->problem()), 1);
   EXPECT_EQ(PreferenceStore(dir.path()).getInt("levelno"), 1);
   EXPECT_EQ(readFile(dir.path() / "prefs.bad-2"), text);
 }
