@@ -87,6 +87,8 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
     e.log().write(e.log().openProblem());
     if (!e.log().echo() && e.log().openFoundForeignFile()) std::fprintf(stderr, "skybus: %s\n", Log::escape(e.log().openProblem()).c_str());
   }
+  // A game locked out of its save folder says so before anything else.
+  store->reportProblem();
   e.onQuit = [s = store.get()] { s->flush(); };
   std::error_code ec;
   if (!o.assetsDir.empty() && !std::filesystem::exists(assetsDir / "scenes" / "buildlist.json", ec)) {

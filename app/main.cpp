@@ -21,27 +21,41 @@ using namespace sky::app;
 
 namespace {
 
+constexpr int kExitNotSaved = 5;
+
+// Read only: a running game's folder is left as it is (no lock taken, no temp removed, no bad
+// file moved aside). Keys and values are escaped as the log escapes text, so a stored key
+// cannot forge a line of the output.
 int printSave(const Options& o) {
   const auto dir = o.saveDir.empty() ? PreferenceStore::defaultDir()
                                      : std::filesystem::path(o.saveDir);
-  PreferenceStore store(dir);
+  PreferenceStore store(dir, PreferenceStore::Access::ReadOnly);
   if (!store.problem().empty())
     std::fprintf(stderr, "skybus: %s\n", Log::escape(store.problem()).c_str());
-  for (const auto& [k, v] : store.all()) std::printf("%s=%d\n", k.c_str(), v);
+  for (const auto& [k, v] : store.all())
+    std::printf("%s=%s\n", Log::escape(k).c_str(), Log::escape(std::to_string(v)).c_str());
   return 0;
+}
+
+// The last flush, and exit 5 with a last line when the run's progress is not on disk. A run
+// that failed on its own (1, 4) keeps its code; the line is said all the same.
+int finishRun(Game& game, int rc) {
+  game.store->flush();
+  if (!game.store->unsaved()) return rc;
+  const std::string line = "progress not saved: " + game.store->unsavedReason();
+  game.engine->log().write(line);
+  // With --log the log line already reached stderr.
+  if (!game.engine->log().echo()) std::fprintf(stderr, "skybus: %s\n", Log::escape(line).c_str());
+  return rc == 0 || rc == 3 ? kExitNotSaved : rc;
 }
 
 int runHeadless(const Options& o, Game& game) {
   Engine& e = *game.engine;
   while (!e.quitRequested()) {
-    if (o.maxSeconds && e.time().unscaledTime() + 1e-9 >= *o.maxSeconds) {
-      game.store->flush();
-      return 3;
-    }
+    if (o.maxSeconds && e.time().unscaledTime() + 1e-9 >= *o.maxSeconds) return finishRun(game, 3);
     e.runFrame();
   }
-  game.store->flush();
-  return 0;
+  return finishRun(game, 0);
 }
 
 // A scene that failed to load ends the run with its own code, whatever the loop said.
@@ -96,8 +110,7 @@ int main(int argc, char** argv) {
       } else {
         rc = win->run(*game.engine, o.maxSeconds);
       }
-      game.store->flush();
-      return exitCode(game, rc);
+      return exitCode(game, finishRun(game, rc));
     }
     // Where no window can be opened the play command still shows the game at work.
     std::fprintf(stderr, "skybus: %s; %s headless instead\n", why.c_str(),
@@ -108,9 +121,7 @@ int main(int argc, char** argv) {
 #endif
   if (o.autopilot) {
     autopilot::Autopilot pilot(*game.engine, autopilot::optionsFrom(o), std::cout);
-    const int rc = pilot.run();
-    game.store->flush();
-    return exitCode(game, rc);
+    return exitCode(game, finishRun(game, pilot.run()));
   }
   if (o.drive) {
     Driver driver(*game.engine);
@@ -118,9 +129,7 @@ int main(int argc, char** argv) {
     window::FrameGrabber grabber(*game.engine);
     driver.setScreenshot([&](const std::string& file, std::string& why) { return grabber.grab(file, why); });
 #endif
-    const int rc = driver.run(std::cin, std::cout);
-    game.store->flush();
-    return exitCode(game, rc);
+    return exitCode(game, finishRun(game, driver.run(std::cin, std::cout)));
   }
   return exitCode(game, runHeadless(o, game));
 }

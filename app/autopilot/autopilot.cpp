@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/autopilot/owned_bus_key.h"
 #include "app/autopilot/peak_memory.h"
 #include "game/flow/save_keys.h"
 #include "platform/input/input.h"
@@ -87,17 +88,19 @@ Autopilot::~Autopilot() = default;
 
 void Autopilot::say(const std::string& line) { out_ << "autopilot: " << line << "\n" << std::flush; }
 
-std::string Autopilot::savedProgress() const {
+std::string Autopilot::savedProgress() {
   std::string owned;
   for (const auto& [key, value] : store_->all()) {
     // "vehicle" N "lock" = 1: bus N is owned.
-    if (value != 1 || key.size() <= 11 || key.rfind("vehicle", 0) != 0 ||
-        key.compare(key.size() - 4, 4, "lock") != 0)
+    if (value != 1) continue;
+    const BusKeyRead read = readBusKey(key);
+    if (read.kind == BusKey::OutOfRange) {
+      if (ignoredKeys_.insert(key).second)
+        engine_.log().write("autopilot: ignored save key '" + key + "': the bus number is out of range");
       continue;
-    const std::string n = key.substr(7, key.size() - 11);
-    if (n.find_first_not_of("0123456789") != std::string::npos) continue;
-    if (SaveKeys::vehicleLock(std::stoi(n)) != key) continue;  // no leading zeros
-    owned += (owned.empty() ? "" : " ") + n;
+    }
+    if (read.kind != BusKey::Bus) continue;
+    owned += (owned.empty() ? "" : " ") + std::to_string(read.bus);
   }
   return "unlocklevelno " + std::to_string(store_->getInt(SaveKeys::UnlockLevelNo)) + ", cash " +
          std::to_string(store_->getInt(SaveKeys::Cash)) + ", buses owned " +

@@ -21,6 +21,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -84,7 +85,7 @@ class Autopilot {
   int finish(int code);
   void levelCompleted();
   // The progress as the store holds it; said again whenever a flush has put a new one on disk.
-  std::string savedProgress() const;
+  std::string savedProgress();
   void sayIfSaved();
   BusView viewOf(const SceneObject& bus) const;
 
@@ -93,6 +94,7 @@ class Autopilot {
   std::ostream& out_;
   Input* input_ = nullptr;
   PreferenceStore* store_ = nullptr;
+  std::set<std::string, std::less<>> ignoredKeys_;  // said once each in the log
   ScreenReader screen_;
   std::unique_ptr<AdScreen> ads_;
   FlightPilot pilot_;

@@ -1,10 +1,12 @@
 #pragma once
 // Bytes as prefs.txt through the store's reader. A file the reader takes must say the same
-// after a write and a read; a file it refuses must be kept aside, untouched, with one line.
+// after a write and a read (less the keys whose values are out of range, which it names in one
+// line); a file it refuses must be kept aside, untouched, with one line.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/harness/scratch_dir.h"
 #include "platform/store/preference_store.h"
@@ -21,7 +23,8 @@ class StoreReaderHarness {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     prefs::Values decoded;
     std::string reason;
-    const bool valid = prefs::decode(text, decoded, reason);
+    std::vector<std::string> outOfRange;
+    const bool valid = prefs::decode(text, decoded, reason, &outOfRange);
     if (valid) {
       prefs::Values again;
       if (!prefs::decode(prefs::encode(decoded), again, reason) || again != decoded)
@@ -37,7 +40,9 @@ class StoreReaderHarness {
     {
       PreferenceStore store(save);
       if (valid) {
-        if (!store.problem().empty() || store.all() != decoded) fault("the store read differs");
+        if (store.all() != decoded) fault("the store read differs");
+        if (store.problem().empty() != outOfRange.empty() || store.problem().find('\n') != std::string::npos)
+          fault("keys out of range are not reported in one line");
       } else {
         if (store.problem().empty() || store.problem().find('\n') != std::string::npos)
           fault("a bad store file is not reported in one line");

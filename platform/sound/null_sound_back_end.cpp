@@ -21,15 +21,15 @@ void NullSoundBackEnd::start(const VoiceStart& v) {
   r.volume = v.params.volume;
   r.pitch = v.params.pitch;
   r.loop = v.params.loop;
-  records_.push_back(r);
   if (!v.oneShot) voices_[v.id] = Voice{r.clip, r.source};
+  add(std::move(r));
 }
 
 void NullSoundBackEnd::update(VoiceId id, const VoiceParams& params) {
   const auto it = voices_.find(id);
   if (it == voices_.end()) return;
-  records_.push_back(SoundRecord{SoundRecord::Kind::Update, id, it->second.clip,
-                                 it->second.source, params.volume, params.pitch, params.loop});
+  add(SoundRecord{SoundRecord::Kind::Update, id, it->second.clip, it->second.source, params.volume,
+                  params.pitch, params.loop});
 }
 
 void NullSoundBackEnd::stop(VoiceId id) {
@@ -40,8 +40,17 @@ void NullSoundBackEnd::stop(VoiceId id) {
   r.id = id;
   r.clip = it->second.clip;
   r.source = it->second.source;
-  records_.push_back(r);
   voices_.erase(it);
+  add(std::move(r));
+}
+
+// A headless soak plays a sound every few frames: drop the older half once the record is full.
+void NullSoundBackEnd::add(SoundRecord r) {
+  records_.push_back(std::move(r));
+  if (records_.size() > kMaxRecords) {
+    const size_t drop = records_.size() - kMaxRecords / 2;
+    records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(drop));
+  }
 }
 
 int NullSoundBackEnd::count(SoundRecord::Kind kind, const std::string& clip) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A back end that makes no sound and records every start, change and stop, so tests can see
-// what would have been heard.
+// what would have been heard. It is also the headless game's back end, so the record keeps
+// only the latest entries.
 #include <map>
 #include <string>
 #include <vector>
@@ -29,12 +30,15 @@ class NullSoundBackEnd : public SoundBackEnd {
   void stop(VoiceId id) override;
   const char* name() const override { return "null"; }
 
+  // The most recent records (at most kMaxRecords), oldest first.
   const std::vector<SoundRecord>& records() const { return records_; }
   void clear() { records_.clear(); }
   // How many records of this kind name this clip.
   int count(SoundRecord::Kind kind, const std::string& clip) const;
+  static constexpr size_t kMaxRecords = 2000;
 
  private:
+  void add(SoundRecord r);
   struct Voice {
     std::string clip;
     std::string source;

@@ -2,6 +2,11 @@
 // PreferenceStore: named 32-bit integers that survive restarts. Absent keys read 0; writes are
 // visible at once. The store is written to disk crash-safely at the end of every frame that
 // wrote (flush), so the writes of one frame land together or not at all.
+//
+// One game at a time owns a save folder: the owner holds an advisory lock on prefs.lock there
+// for as long as the store lives. A second game on the same folder reads the save, plays
+// without saving and says so; a read-only store (--print-save) takes no lock and changes
+// nothing in the folder.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -15,11 +20,19 @@ namespace sky {
 
 class PreferenceStore : public EngineService {
  public:
+  enum class Access {
+    Owner,     // locks the folder, cleans its own stale temps, moves a bad file aside, saves
+    ReadOnly,  // reads the file and leaves the folder exactly as it was
+  };
+
   // In memory only (tests); nothing is read or written on disk.
   PreferenceStore() = default;
   // Backed by a file in dir. A corrupt or unreadable file is moved aside (never overwritten),
   // reported in one line through `problem()`, and the store starts from defaults.
-  explicit PreferenceStore(std::filesystem::path dir);
+  explicit PreferenceStore(std::filesystem::path dir, Access access = Access::Owner);
+  ~PreferenceStore() override;
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   int32_t getInt(std::string_view key) const;
   void setInt(std::string_view key, int32_t value);
@@ -36,15 +49,27 @@ class PreferenceStore : public EngineService {
   const std::string& problem() const { return problem_; }
   const std::filesystem::path& file() const { return file_; }
 
+  // Another game held the save folder when this store opened it: nothing is ever saved.
+  bool lockedOut() const { return lockedOut_; }
+  // The run's progress is not (all) on disk: a write that could not be saved, or a game
+  // locked out of its save folder. `unsavedReason()` says why in one line.
+  bool unsaved() const;
+  std::string unsavedReason() const;
+
   // EngineService: flush at the end of every frame that wrote; a new problem is written once
   // to the engine log and to stderr.
   void endFrame() override;
+  // Writes a problem not yet said (as endFrame does); a game calls it once its log is open.
+  void reportProblem();
 
   // The save folder: --save-dir, else $XDG_DATA_HOME/skybus, else ~/.local/share/skybus.
   static std::filesystem::path defaultDir();
 
  private:
+  void lockFolder();
+  void removeStaleTemps();
   bool load();
+  void readProblem(const std::string& why);
   bool moveAside(const std::string& why);
   bool writeFile(std::string& error);
   std::map<std::string, int32_t, std::less<>> values_;
@@ -56,6 +81,9 @@ class PreferenceStore : public EngineService {
   bool dirty_ = false;
   uint64_t diskWrites_ = 0;
   bool persistent_ = false;
+  bool readOnly_ = false;
+  bool lockedOut_ = false;
+  int lockFd_ = -1;
   bool badFileInPlace_ = false;  // a bad file could not be moved aside: never write over it
 };
 

@@ -1,5 +1,6 @@
 #include "platform/store/prefs_format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -79,6 +80,15 @@ bool parseNumber(std::string_view s, N& out, int base = 10) {
   return ec == std::errc() && p == end;
 }
 
+// A whole number in our own spelling (an optional '-', then digits) that does not fit in 32 bits.
+bool isTooBig(std::string_view s) {
+  const std::string_view digits = s.starts_with('-') ? s.substr(1) : s;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  int32_t value = 0;
+  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return ec == std::errc::result_out_of_range;
+}
+
 }  // namespace
 
 uint32_t crc32(std::string_view bytes) {
@@ -102,8 +112,11 @@ std::string encode(const Values& values) {
   return header + body;
 }
 
-bool decode(std::string_view text, Values& out, std::string& reason) {
+bool decode(std::string_view text, Values& out, std::string& reason, std::vector<std::string>* outOfRange) {
   out.clear();
+  if (outOfRange != nullptr) outOfRange->clear();
+  std::vector<std::string> skipped;   // the keys
+  std::vector<std::string> spelled;   // the same, as the file spells them
   const size_t eol = text.find('\n');
   if (eol == std::string_view::npos) {
     reason = text.empty() ? "empty file" : "no header line";
@@ -152,20 +165,31 @@ bool decode(std::string_view text, Values& out, std::string& reason) {
     pos = end + 1;
     const size_t eq = line.find('=');
     int32_t value = 0;
-    if (eq == std::string_view::npos || !unescapeKey(line.substr(0, eq), key) ||
-        !parseNumber(line.substr(eq + 1), value)) {
+    const bool isKey = eq != std::string_view::npos && unescapeKey(line.substr(0, eq), key);
+    if (isKey && outOfRange != nullptr && isTooBig(line.substr(eq + 1))) {
+      if (out.contains(key) || std::find(skipped.begin(), skipped.end(), key) != skipped.end()) {
+        reason = "line " + std::to_string(lineNo) + " repeats a key";
+        return false;
+      }
+      skipped.push_back(key);
+      spelled.emplace_back(line.substr(0, eq));
+      continue;
+    }
+    if (!isKey || !parseNumber(line.substr(eq + 1), value)) {
       reason = "line " + std::to_string(lineNo) + " is not key=value";
       return false;
     }
-    if (!out.emplace(key, value).second) {
+    if (std::find(skipped.begin(), skipped.end(), key) != skipped.end() || !out.emplace(key, value).second) {
       reason = "line " + std::to_string(lineNo) + " repeats a key";
       return false;
     }
   }
-  if (out.size() != count) {
-    reason = "holds " + std::to_string(out.size()) + " keys, header says " + std::to_string(count);
+  const size_t keys = out.size() + skipped.size();
+  if (keys != count) {
+    reason = "holds " + std::to_string(keys) + " keys, header says " + std::to_string(count);
     return false;
   }
+  if (outOfRange != nullptr) *outOfRange = std::move(spelled);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sky::prefs {
 
@@ -18,7 +19,10 @@ using Values = std::map<std::string, int32_t, std::less<>>;
 
 uint32_t crc32(std::string_view bytes);
 std::string encode(const Values& values);
-// False with a short reason ("checksum mismatch") when the text is not a valid store.
-bool decode(std::string_view text, Values& out, std::string& reason);
+// False with a short reason ("checksum mismatch") when the text is not a valid store. A key
+// whose value is a whole number beyond 32 bits is left out of `out` and named in `outOfRange`
+// (when given) as the file spells it, so the name fits on one line: the rest is still good.
+bool decode(std::string_view text, Values& out, std::string& reason,
+            std::vector<std::string>* outOfRange = nullptr);
 
 }  // namespace sky::prefs

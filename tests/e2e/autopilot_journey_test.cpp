@@ -1,6 +1,7 @@
 // skybus --autopilot from the start-up scene through the real binary: the whole game as a new
 // player plays it (consent, menu, level selection, showroom, loading, level, back to the menu),
 // and the progress it leaves in the save.
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -41,8 +42,12 @@ std::map<std::string, int> saved(const TempDir& save) {
   std::map<std::string, int> out;
   const RunResult r = runSkybus({"--print-save", "--save-dir", save.path().string()});
   for (const auto& l : r.lines()) {
-    const size_t eq = l.find('=');
-    if (eq != std::string::npos) out[l.substr(0, eq)] = std::stoi(l.substr(eq + 1));
+    // The value follows the last '=' (a key may hold one); a line that does not parse is skipped.
+    const size_t eq = l.rfind('=');
+    int v = 0;
+    if (eq == std::string::npos) continue;
+    const auto [end, ec] = std::from_chars(l.data() + eq + 1, l.data() + l.size(), v);
+    if (ec == std::errc() && end == l.data() + l.size()) out[l.substr(0, eq)] = v;
   }
   return out;
 }

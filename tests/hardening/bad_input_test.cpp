@@ -177,9 +177,12 @@ std::vector<Case> saveAndLogCases() {
       {"print-save of random bytes",
        {"--print-save", "--save-dir", "{dir}/save"},
        0,
-       {"skybus: ", "kept it as"},
+       {"skybus: ", "prefs.txt", "left it in place"},
        {{"save/prefs.txt", noise}},
-       {}},
+       [noise](const fs::path& dir, const RunResult&) {
+         EXPECT_EQ(sky::test::readAll(dir / "save" / "prefs.txt"), noise) << "print-save changed the file";
+         EXPECT_FALSE(fs::exists(dir / "save" / "prefs.bad-1"));
+       }},
       {"huge log line",
        {"--headless", "--max-seconds", "0.2", "--assets", "{dir}/assets", "--save-dir", "{dir}/save"},
        1,

@@ -136,22 +136,27 @@ TEST(SaveDiskFaults, FullDiskAndReadOnlyFolderGiveOneMessageAndDamageNothing) {
     // From the screens: the grid offers level 2 from the save, then level 3 from memory alone.
     const RunResult r = runSkybus({"--headless", "--autopilot", "--scene", "0", "--levels", "2-3", "--save-dir",
                                    save.string(), "--assets", assets.string()});
-    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    // The levels were played, but the progress is not on disk: exit 5.
+    EXPECT_EQ(r.exitCode, 5) << r.out << r.err;
     EXPECT_EQ(countLines(r.out, "autopilot: level selection: level 2"), 1u) << r.out;
     EXPECT_EQ(countLines(r.out, "autopilot: level selection: level 3"), 1u) << r.out;
     EXPECT_EQ(countLines(r.out, "autopilot: levels completed 2 of 2, "), 1u) << r.out;
     // Nothing new reached the disk, so nothing was said to be saved.
     EXPECT_EQ(countLines(r.out, "autopilot: saved: "), 0u) << r.out;
 
+    // The fault when it struck, and the status as the last line.
     const std::vector<std::string> err = linesOf(r.err);
-    ASSERT_EQ(err.size(), 1u) << r.err;
+    ASSERT_EQ(err.size(), 2u) << r.err;
     EXPECT_NE(err[0].find("cannot save preferences to " + (save / "prefs.txt").string()), std::string::npos) << err[0];
     EXPECT_NE(err[0].find(fault.reason), std::string::npos) << err[0];
+    EXPECT_EQ(err[1].rfind("skybus: progress not saved: cannot save preferences to ", 0), 0u) << err[1];
+    EXPECT_NE(err[1].find(fault.reason), std::string::npos) << err[1];
 
     EXPECT_EQ(readAll(save / "prefs.txt"), before) << "the save written before was changed";
     EXPECT_FALSE(fs::exists(save / "prefs.txt.tmp"));
     for (const auto& e : fs::directory_iterator(save)) {
       EXPECT_EQ(e.path().filename().string().rfind("prefs.bad-", 0), std::string::npos) << e.path();
+      EXPECT_EQ(e.path().filename().string().rfind("prefs.txt.tmp", 0), std::string::npos) << e.path();
     }
   }
 }

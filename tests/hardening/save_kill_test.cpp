@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -61,14 +62,25 @@ bool noBadFile(const fs::path& dir) {
   return true;
 }
 
-TEST(SaveKill, AHundredKillsAcrossTheLevelsLoseNothingThatWasSaved) {
+size_t tempsLeft(const fs::path& dir) {
+  size_t n = 0;
+  for (const auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().rfind("prefs.txt.tmp", 0) == 0;
+  return n;
+}
+
+bool lockedOut(const RunResult& r) { return r.err.find("is in use by another game") != std::string::npos; }
+
+// `games` games at a time on the one save folder: the first to start owns it and saves, the
+// other plays without saving. Each run is cut at a moment of the games' play; with two, the
+// games are killed one after the other in a random order, a random while apart.
+void killAcrossTheLevels(int games) {
   const fs::path assets = fs::path(SKYBUS_SOURCE_DIR) / "assets";
   const std::vector<int64_t> prices = busPrices(assets);
   ASSERT_GE(prices.size(), 2u) << "no bus prices in the showroom's scene data";
   TempDir save;
   const std::vector<std::string> args = {"--headless", "--autopilot", "--save-dir", save.path().string(),
                                          "--assets", assets.string()};
-  std::mt19937 rng(kSeed);
+  std::mt19937 rng(kSeed + static_cast<uint32_t>(games));
   std::uniform_real_distribution<double> unit(0.0, 1.0);
 
   SavedProgress floor;  // what the save held after the previous kill
@@ -77,6 +89,7 @@ TEST(SaveKill, AHundredKillsAcrossTheLevelsLoseNothingThatWasSaved) {
   int kills = 0;
   int runs = 0;
   int endedAlone = 0;
+  int lockedOutRuns = 0;
   std::map<int, int> killsByLevel;  // 0: in the screens before the first level
   while (kills < kKills && runs < kMostRuns) {
     ++runs;
@@ -88,18 +101,28 @@ TEST(SaveKill, AHundredKillsAcrossTheLevelsLoseNothingThatWasSaved) {
                                                     : Moment::AfterCompletion;
     const double delay = unit(rng);
     const size_t saves = 1 + rng() % 4;
+    const double apart = unit(rng) * 0.3;
+    const bool secondFirst = rng() % 2 == 1;
     SCOPED_TRACE("run " + std::to_string(runs));
 
-    SkybusChild child = startSkybus(args);
+    std::vector<SkybusChild> children;
+    for (int g = 0; g < games; ++g) children.push_back(startSkybus(args));
+    if (secondFirst) std::reverse(children.begin(), children.end());
     const auto t0 = Clock::now();
     std::optional<Clock::time_point> armed;
     double wait = 0.0;
-    bool killed = false;
+    std::vector<bool> killed(children.size(), false);
     std::optional<double> startedAt;
-    while (!child.ended()) {
+    auto allEnded = [&] {
+      bool all = true;
+      for (auto& c : children) all = c.ended() && all;
+      return all;
+    };
+    while (!allEnded()) {
       const auto now = Clock::now();
       const double since = std::chrono::duration<double>(now - t0).count();
-      const std::string out = child.outSoFar();
+      std::string out;
+      for (const auto& c : children) out += c.outSoFar();
       if (!startedAt && occurrences(out, ": started\n") > 0) startedAt = since;
       if (!armed) {
         switch (moment) {
@@ -118,45 +141,76 @@ TEST(SaveKill, AHundredKillsAcrossTheLevelsLoseNothingThatWasSaved) {
             break;
         }
       }
-      if (armed && std::chrono::duration<double>(now - *armed).count() >= wait) {
-        ::kill(child.pid, SIGKILL);
-        killed = true;
-        break;
+      const double armedFor = armed ? std::chrono::duration<double>(now - *armed).count() - wait : -1.0;
+      for (size_t g = 0; g < children.size(); ++g) {
+        if (!killed[g] && !children[g].ended() && armedFor >= static_cast<double>(g) * apart) {
+          ::kill(children[g].pid, SIGKILL);
+          killed[g] = true;
+        }
       }
       ASSERT_LT(since, 600.0) << "a run went on for ten minutes";
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    const RunResult r = waitSkybus(child);
-    if (killed && r.exitCode == 128 + SIGKILL) {
-      ++kills;
-      ++killsByLevel[levelInPlay(r.out)];
-    } else {
-      // It ended before the kill landed: only a run that completed the grid may.
-      ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-      ++endedAlone;
+    std::vector<RunResult> results;
+    for (auto& c : children) results.push_back(waitSkybus(c));
+    int saving = 0;
+    for (size_t g = 0; g < results.size(); ++g) {
+      const RunResult& r = results[g];
+      if (killed[g] && r.exitCode == 128 + SIGKILL) {
+        if (g == 0) {
+          ++kills;
+          ++killsByLevel[levelInPlay(r.out)];
+        }
+      } else {
+        // It ended before the kill landed: only a run that completed the grid may, and one
+        // locked out of the folder ends with 5.
+        ASSERT_EQ(r.exitCode, lockedOut(r) ? 5 : 0) << r.out << r.err;
+        if (g == 0) ++endedAlone;
+      }
+      if (r.out.find("autopilot: level 15: completed in ") != std::string::npos) gridDone = true;
+      if (lockedOut(r)) {
+        ++lockedOutRuns;
+        EXPECT_EQ(countLines(r.out, "autopilot: saved: "), 0u) << "a game locked out said it saved\n" << r.out;
+      }
+      saving += countLines(r.out, "autopilot: saved: ") > 0 ? 1 : 0;
     }
+    ASSERT_LE(saving, 1) << "two games saved to one folder";
     if (startedAt) startup = *startedAt;
-    if (r.out.find("autopilot: level 15: completed in ") != std::string::npos) gridDone = true;
 
-    // The save reads cleanly and holds at least what the run said it had saved.
+    // The save reads cleanly and holds at least what the runs said they had saved; a kill
+    // leaves at most the temp of the one write it cut.
     ASSERT_TRUE(noBadFile(save.path())) << "a kill left a save that did not read";
+    ASSERT_LE(tempsLeft(save.path()), 1u);
     PreferenceStore store(save.path());
     ASSERT_EQ(store.problem(), "");
+    ASSERT_EQ(tempsLeft(save.path()), 0u) << "a stale temp was not cleaned up";
     const SavedProgress now = progressOf(store, prices);
-    const std::optional<SavedProgress> said = lastSavedLine(r.out, prices);
-    if (said) {
-      ASSERT_GE(now.unlocked, said->unlocked) << r.out;
-      ASSERT_GE(now.earned, said->earned) << r.out;
+    for (const RunResult& r : results) {
+      const std::optional<SavedProgress> said = lastSavedLine(r.out, prices);
+      if (said) {
+        ASSERT_GE(now.unlocked, said->unlocked) << r.out;
+        ASSERT_GE(now.earned, said->earned) << r.out;
+      }
     }
-    ASSERT_GE(now.unlocked, floor.unlocked) << r.out;
-    ASSERT_GE(now.earned, floor.earned) << r.out;
+    ASSERT_GE(now.unlocked, floor.unlocked);
+    ASSERT_GE(now.earned, floor.earned);
     floor = now;
   }
   ASSERT_EQ(kills, kKills) << "runs " << runs;
+  if (games > 1) {
+    EXPECT_GT(lockedOutRuns, kKills / 2) << "the games seldom met on the folder";
+  }
 
-  // One last run goes through to the end of the grid.
-  const RunResult last = runSkybus(args);
-  ASSERT_EQ(last.exitCode, 0) << last.out << last.err;
+  // One last run goes through to the end of the grid; a second game beside it saves nothing.
+  std::vector<SkybusChild> last;
+  for (int g = 0; g < games; ++g) last.push_back(startSkybus(args));
+  int owners = 0;
+  for (auto& c : last) {
+    const RunResult r = waitSkybus(c);
+    ASSERT_EQ(r.exitCode, lockedOut(r) ? 5 : 0) << r.out << r.err;
+    owners += lockedOut(r) ? 0 : 1;
+  }
+  EXPECT_EQ(owners, 1);
   ASSERT_TRUE(noBadFile(save.path()));
   PreferenceStore store(save.path());
   EXPECT_EQ(store.problem(), "");
@@ -165,9 +219,14 @@ TEST(SaveKill, AHundredKillsAcrossTheLevelsLoseNothingThatWasSaved) {
 
   std::string spread;
   for (const auto& [level, n] : killsByLevel) spread += " " + std::to_string(level) + ":" + std::to_string(n);
-  std::printf("kills survived %d in %d runs (%d ended by themselves), by level in play:%s\n", kills, runs,
-              endedAlone, spread.c_str());
+  std::printf("%d game(s) on the folder: kills survived %d in %d runs (%d ended by themselves, %d locked out), "
+              "by level in play:%s\n",
+              games, kills, runs, endedAlone, lockedOutRuns, spread.c_str());
 }
+
+TEST(SaveKill, AHundredKillsAcrossTheLevelsLoseNothingThatWasSaved) { killAcrossTheLevels(1); }
+
+TEST(SaveKill, TwoGamesOnOneFolderKilledAHundredTimesLoseNothingThatWasSaved) { killAcrossTheLevels(2); }
 
 }  // namespace
 }  // namespace sky::test

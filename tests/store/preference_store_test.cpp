@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +19,12 @@ std::string readFile(const fs::path& p) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+int timesLogged(Engine& engine, const std::string& line) {
+  int n = 0;
+  for (const auto& l : engine.log().recent()) n += (l == line) ? 1 : 0;
+  return n;
 }
 
 void writeFile(const fs::path& p, const std::string& text) {
@@ -54,7 +61,7 @@ TEST(PreferenceStore, RoundTripThroughTheFileKeepsEveryValueAndKey) {
     for (const auto& [k, v] : cases) store.setInt(k, v);
     ASSERT_TRUE(store.flush()) << store.problem();
   }
-  PreferenceStore again(dir.path());
+  PreferenceStore again(dir.path(), PreferenceStore::Access::ReadOnly);
   EXPECT_EQ(again.problem(), "");
   EXPECT_EQ(again.all().size(), cases.size());
   for (const auto& [k, v] : cases) {
@@ -113,6 +120,89 @@ TEST(PreferenceStore, FormatRejectsDamage) {
   }
 }
 
+// A file with a good header and checksum around the given lines, as a tool other than the
+// game could write it.
+std::string sealed(const std::string& body, size_t count) {
+  char header[64];
+  std::snprintf(header, sizeof header, "skybus-prefs 1 %zu %08x\n", count,
+                static_cast<unsigned>(prefs::crc32(body)));
+  return header + body;
+}
+
+// Every number the stored text holds: the header's version, count and checksum, and each
+// value. None of them throws; a value beyond 32 bits is left out and named, the rest is kept.
+TEST(PreferenceStore, FormatReadsEveryStoredNumberWithoutThrowing) {
+  struct Case {
+    std::string text;
+    bool valid;
+    prefs::Values kept;
+    std::vector<std::string> outOfRange;  // as the file spells them
+  };
+  const std::vector<Case> cases = {
+      {sealed("cash=2147483647\n", 1), true, {{"cash", 2147483647}}, {}},
+      {sealed("cash=-2147483648\n", 1), true, {{"cash", -2147483647 - 1}}, {}},
+      {sealed("cash=5\nvehicle2lock=2147483648\n", 2), true, {{"cash", 5}}, {"vehicle2lock"}},
+      {sealed("cash=-2147483649\nlevelno=3\n", 2), true, {{"levelno", 3}}, {"cash"}},
+      {sealed("a=99999999999999999999999999999999\nb%0Ac=-99999999999999999999999\n", 2), true, {}, {"a", "b%0Ac"}},
+      {sealed("cash=99999999999\ncash=1\n", 2), false, {}, {}},  // still one line per key
+      {sealed("cash=1\ncash=99999999999\n", 2), false, {}, {}},
+      {sealed("cash=99999999999\n", 2), false, {}, {}},  // the header counts an ignored line too
+      {sealed("cash=1.5\n", 1), false, {}, {}},
+      {sealed("cash=+1\n", 1), false, {}, {}},
+      {sealed("cash=--1\n", 1), false, {}, {}},
+      {sealed("cash=\n", 1), false, {}, {}},
+      {sealed("cash=12a\n", 1), false, {}, {}},
+      {sealed("cash=0x10\n", 1), false, {}, {}},
+      {"skybus-prefs 99999999999 0 00000000\n", false, {}, {}},
+      {"skybus-prefs -1 0 00000000\n", false, {}, {}},
+      {"skybus-prefs 1 99999999999999999999999 00000000\n", false, {}, {}},
+      {"skybus-prefs 1 -1 00000000\n", false, {}, {}},
+      {"skybus-prefs 1 0 -0000000\n", false, {}, {}},
+      {"skybus-prefs 1 0 1FFFFFFFF\n", false, {}, {}},
+      {"skybus-prefs 1 0 0000000g\n", false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    prefs::Values out;
+    std::string reason;
+    std::vector<std::string> outOfRange{"left from before"};
+    bool valid = false;
+    EXPECT_NO_THROW(valid = prefs::decode(c.text, out, reason, &outOfRange));
+    EXPECT_EQ(valid, c.valid) << reason;
+    if (!c.valid) {
+      EXPECT_FALSE(reason.empty());
+      continue;
+    }
+    EXPECT_EQ(out, c.kept);
+    EXPECT_EQ(outOfRange, c.outOfRange);
+    // Without a list to name them in, such a value makes the file invalid.
+    EXPECT_EQ(prefs::decode(c.text, out, reason), c.outOfRange.empty()) << reason;
+  }
+}
+
+TEST(PreferenceStore, AValueOutOfRangeIsIgnoredWithOneLogLineAndTheRestKept) {
+  test::TempDir dir;
+  const fs::path file = dir.path() / "prefs.txt";
+  writeFile(file, sealed("cash=1500\nunlocklevelno=4\nvehicle3lock=99999999999\n", 3));
+  Engine engine;
+  auto store = std::make_shared<PreferenceStore>(dir.path());
+  engine.addService(store);
+  EXPECT_EQ(store->getInt("cash"), 1500);
+  EXPECT_EQ(store->getInt("unlocklevelno"), 4);
+  EXPECT_FALSE(store->hasKey("vehicle3lock"));
+  EXPECT_EQ(store->problem(), "preferences file " + file.string() +
+                                  ": ignored key 'vehicle3lock': the value is out of range");
+  EXPECT_FALSE(fs::exists(dir.path() / "prefs.bad-1"));
+  store->setInt("levelno", 2);
+  engine.runFrame();
+  engine.runFrame();
+  EXPECT_EQ(timesLogged(engine, store->problem()), 1);
+  PreferenceStore again(dir.path(), PreferenceStore::Access::ReadOnly);
+  EXPECT_EQ(again.problem(), "");
+  EXPECT_EQ(again.getInt("cash"), 1500);
+  EXPECT_EQ(again.getInt("levelno"), 2);
+}
+
 TEST(PreferenceStore, CorruptFileIsKeptAsideAndTheStoreStartsFromDefaults) {
   test::TempDir dir;
   {
@@ -142,9 +232,7 @@ TEST(PreferenceStore, CorruptFileIsKeptAsideAndTheStoreStartsFromDefaults) {
   store->setInt("levelno", 1);
   engine.runFrame();
   engine.runFrame();
-  int lines = 0;
-  for (const auto& l : engine.log().recent()) lines += (l == store->problem()) ? 1 : 0;
-  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(timesLogged(engine, store->problem()), 1);
   EXPECT_EQ(PreferenceStore(dir.path()).getInt("levelno"), 1);
   EXPECT_EQ(readFile(dir.path() / "prefs.bad-2"), text);
 }
