@@ -82,6 +82,7 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   e.log().openFile(game.saveDir);
   e.log().setEcho(o.logToStderr);
   e.onQuit = [s = store.get()] { s->flush(); };
+  e.onFocusLost = [s = store.get()] { s->flush(); };
   std::error_code ec;
   if (!o.assetsDir.empty() && !std::filesystem::exists(assetsDir / "scenes" / "buildlist.json", ec)) {
     error = "bad value '" + o.assetsDir + "' for --assets: no scenes/buildlist.json in that folder";

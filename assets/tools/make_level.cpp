@@ -201,6 +201,10 @@ int main(int argc, char** argv) {
   roots.push_back(vehicleManager(buses));
   for (auto& o : cameraRig()) roots.push_back(std::move(o));
   for (auto& o : hudObjects()) roots.push_back(std::move(o));
+  if (!addBestTime(roots)) {
+    std::fprintf(stderr, "make_level: the HUD has no %s for the best time\n", paths::kComplete.c_str());
+    return 1;
+  }
 
   bool ok = writeJson(assets / "templates" / "stop.json", stopTemplate());
   ok = writeJson(assets / "templates" / "dropoff.json", dropOffTemplate()) && ok;

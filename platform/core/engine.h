@@ -41,6 +41,8 @@ class EngineService {
   virtual void endFrame() {}
   // A scene was replaced (after the new scene's onCreate/onEnable ran).
   virtual void sceneLoaded(int /*index*/) {}
+  // The window or page lost or got back the player's attention (Engine::setFocus).
+  virtual void focusChanged(bool /*focused*/) {}
 };
 
 // Builds the detached object trees of a scene file or a template; returns false with an error
@@ -125,6 +127,14 @@ class Engine {
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   std::function<void()> onQuit;  // flushes the store, set by the app
 
+  // --- focus ---
+  // The front end tells when the window loses or gets back the focus, is minimised or the
+  // page is hidden (switching apps, a call, the screen going off). Services hear it at once,
+  // between frames; scripts see it through Input in the next frame. Only changes count.
+  void setFocus(bool focused);
+  bool focused() const { return focused_; }
+  std::function<void()> onFocusLost;  // writes the save out, set by the app
+
  private:
   static size_t nextSlot();
   template <class T>
@@ -151,6 +161,7 @@ class Engine {
   int pendingLoad_ = -1;
   double accumulator_ = 0.0;
   bool quitRequested_ = false;
+  bool focused_ = true;
   std::string lastError_;
   std::vector<std::string> openedUrls_;
   Engine* previous_ = nullptr;
