@@ -22,7 +22,7 @@ void LevelBestTime::onFirstFrame() {
 
 void LevelBestTime::onFrame() {
   // The clock runs with the countdown and stops when the outcome is decided.
-  if (Constants::starttime && !Constants::LevelOver && !recorded_) elapsed_ += engine().time().deltaTime();
+  if (Constants::starttime && !Constants::LevelOver && !recorded_) elapsed_ += static_cast<double>(engine().time().deltaTime());
 }
 
 void LevelBestTime::onAfterFrame() {

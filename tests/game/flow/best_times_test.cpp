@@ -171,9 +171,9 @@ TEST(LevelSelectionBestTimes, ShownUnderTheLevelsNumber) {
   ASSERT_TRUE(app::buildGame(o, std::string(SKYBUS_SOURCE_DIR) + "/assets", game, error)) << error;
   game.engine->runFrames(2);
   auto text = [&](int level) {
-    SceneObject* o = game.engine->scene().findPath("LevelCanvas/Grid/Level" + std::to_string(level) + "/BestTime");
-    EXPECT_NE(o, nullptr) << level;
-    return o != nullptr ? o->getComponent<TextLabel>()->text : std::string("?");
+    SceneObject* label = game.engine->scene().findPath("LevelCanvas/Grid/Level" + std::to_string(level) + "/BestTime");
+    EXPECT_NE(label, nullptr) << level;
+    return label != nullptr ? label->getComponent<TextLabel>()->text : std::string("?");
   };
   EXPECT_EQ(text(1), "1:23.45");
   EXPECT_EQ(text(2), "");
