@@ -27,7 +27,7 @@ bool addBestTime(J& roots) {
   // Between the message and the buttons; the keeper writes the time into it.
   J label = object(kLabelName);
   inactive(label);
-  add(label, uiRect(0.5, 0.5, 0, -60, 520, 36));
+  add(label, uiRect(0.5, 0.5, 0, -50, 520, 36));
   add(label, level::label("", 24, "#3cff6e"));
   child(panel, std::move(label));
 
