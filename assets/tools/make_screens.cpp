@@ -2,6 +2,7 @@
 //   make_screens [ASSETS_DIR]   (default: the source tree's assets folder)
 // The showroom's price list is checked against the display catalogue before anything is
 // written, so the two cannot drift apart.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,52 @@ namespace {
 // Bus 0 is free; level 1 pays 1500 and levels 2 and 3 pay 3000 each, so the first new bus is
 // within reach after two levels and the rest follow every few levels.
 const std::vector<int32_t> kPrices{0, 4000, 9000, 15000, 22000, 30000};
+
+double coord(const screens::J& o, const char* key, size_t i) {
+  const auto it = o.find(key);
+  return it != o.end() && it->is_array() && it->size() > i && (*it)[i].is_number()
+             ? (*it)[i].get<double>()
+             : 0.0;
+}
+const screens::J* childNamed(const screens::J& o, const std::string& name) {
+  if (!o.contains("children")) return nullptr;
+  for (const auto& c : o["children"]) {
+    if (c.value("name", std::string()) == name) return &c;
+  }
+  return nullptr;
+}
+double lookSize(const screens::J& o, size_t i) {
+  if (!o.contains("components")) return 0.0;
+  for (const auto& c : o["components"]) {
+    if (c.value("type", std::string()) == "MeshLook" && c.contains("fields")) {
+      return coord(c["fields"], "size", i);
+    }
+  }
+  return 0.0;
+}
+
+// The lowest point of a bus in its own frame: the bottom of its lowest tyre (the tyres are
+// cylinders turned on their side, so their radius is half their first size), else of its body.
+bool lowestPoint(const screens::J& bus, double& lowest) {
+  bool found = false;
+  if (const auto* wheels = childNamed(bus, "Wheels"); wheels != nullptr) {
+    for (const auto& w : (*wheels)["children"]) {
+      const auto* tyre = childNamed(w, "Tyre");
+      if (tyre == nullptr) continue;
+      const double bottom = coord(w, "position", 1) + coord(*tyre, "position", 1) -
+                            lookSize(*tyre, 0) / 2;
+      lowest = found ? std::min(lowest, bottom) : bottom;
+      found = true;
+    }
+  }
+  if (!found) {
+    if (const auto* body = childNamed(bus, "Body"); body != nullptr) {
+      lowest = coord(*body, "position", 1) - lookSize(*body, 1) / 2;
+      found = true;
+    }
+  }
+  return found;
+}
 
 bool write(const std::filesystem::path& file, const screens::J& j) {
   std::ofstream out(file, std::ios::binary);
@@ -37,16 +84,30 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_screens: cannot read templates/buses_display.json\n");
     return 1;
   }
-  const size_t buses = catalogue["root"]["children"].size();
-  if (buses != kPrices.size()) {
+  const size_t count = catalogue["root"]["children"].size();
+  if (count != kPrices.size()) {
     std::fprintf(stderr, "make_screens: %zu prices for the %zu buses of the catalogue\n",
-                 kPrices.size(), buses);
+                 kPrices.size(), count);
     return 1;
+  }
+  std::vector<screens::ShowroomBus> buses;
+  for (size_t i = 0; i < count; ++i) {
+    const auto& entry = catalogue["root"]["children"][i];
+    const std::string name = entry.value("template", std::string());
+    std::ifstream busFile(assets / "templates" / (name + ".json"));
+    const auto bus = screens::J::parse(busFile, nullptr, false);
+    double lowest = 0;
+    if (bus.is_discarded() || !lowestPoint(bus["root"], lowest)) {
+      std::fprintf(stderr, "make_screens: templates/%s.json has no wheels or body to stand on\n",
+                   name.c_str());
+      return 1;
+    }
+    buses.push_back({bus["root"].value("name", name), kPrices[i], -lowest});
   }
   const auto dir = assets / "scenes";
   const bool ok = write(dir / "menu.json", screens::menuScene()) &&
                   write(dir / "levelselection.json", screens::levelSelectionScene()) &&
-                  write(dir / "vehicleselection.json", screens::vehicleSelectionScene(kPrices)) &&
+                  write(dir / "vehicleselection.json", screens::vehicleSelectionScene(buses)) &&
                   write(dir / "loading.json", screens::loadingScene());
   return ok ? 0 : 1;
 }

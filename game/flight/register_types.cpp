@@ -1,6 +1,7 @@
 #include "game/flight/register_types.h"
 
 #include "game/flight/camera_controller.h"
+#include "game/flight/chase_view.h"
 #include "game/flight/control_panel.h"
 #include "game/flight/follow_target_camera.h"
 #include "game/flight/helicopter_controller.h"
@@ -19,6 +20,7 @@ void registerFlightTypes(TypeRegistry& registry) {
   registry.add<ControlPanel>("ControlPanel");
   registry.add<CameraController>("CameraController");
   registry.add<FollowTargetCamera>("FollowTargetCamera");
+  registry.add<ChaseView>("ChaseView");
   registry.add<SmoothFollow1>("SmoothFollow1");
   registry.add<SpeedoMeterWorking>("SpeedoMeterWorking");
   registry.add<rotateTyres>("rotateTyres");

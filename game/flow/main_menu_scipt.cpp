@@ -15,6 +15,7 @@ void MainMenuScipt::reflect(TypeBuilder<MainMenuScipt>& t) {
       .method("PlayClicked", &MainMenuScipt::PlayClicked)
       .method("MoreApps", &MainMenuScipt::MoreApps)
       .method("feedBack", &MainMenuScipt::feedBack)
+      .method("PrivacyPolicy", &MainMenuScipt::PrivacyPolicy)
       .method("ExitBtn", &MainMenuScipt::ExitBtn)
       .method("ExitBtnNo", &MainMenuScipt::ExitBtnNo)
       .method("ExitBtnYes", &MainMenuScipt::ExitBtnYes)
@@ -45,6 +46,11 @@ void MainMenuScipt::MoreApps(SceneObject* /*obj*/) {
 void MainMenuScipt::feedBack(SceneObject* /*obj*/) {
   screens::click(sound);
   ads::RateUs();
+}
+
+void MainMenuScipt::PrivacyPolicy(SceneObject* /*obj*/) {
+  screens::click(sound);
+  ads::PrivacyPolicy();
 }
 
 void MainMenuScipt::ExitBtn(SceneObject* /*obj*/) {

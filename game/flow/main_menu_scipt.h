@@ -1,6 +1,6 @@
 #pragma once
-// The main menu: play, more apps, rate, and exit behind a confirmation dialog that the device
-// back key opens too (a second back press while it is open quits).
+// The main menu: play, more apps, rate, the privacy policy, and exit behind a confirmation
+// dialog that the device back key opens too (a second back press while it is open quits).
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/data/type_registry.h"
@@ -21,6 +21,8 @@ class MainMenuScipt : public Component {
   void PlayClicked(SceneObject* obj);
   void MoreApps(SceneObject* obj);
   void feedBack(SceneObject* obj);
+  // Opens the privacy policy link, as the consent dialog's button does.
+  void PrivacyPolicy(SceneObject* obj);
   void ExitBtn(SceneObject* obj);
   void ExitBtnNo(SceneObject* obj);
   void ExitBtnYes(SceneObject* obj);

@@ -26,6 +26,14 @@ target_link_options(skybus_web PRIVATE
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/scenes/*
      ${CMAKE_SOURCE_DIR}/assets/templates/* ${CMAKE_SOURCE_DIR}/assets/sound/*)
 set_property(TARGET skybus_web APPEND PROPERTY LINK_DEPENDS ${web_assets})
+# The page's own files are copied whenever one of them changes, relinked or not.
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
-add_custom_command(TARGET skybus_web POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${page_files} "${SKYBUS_WEB_SITE}/")
+set(page_copies)
+foreach(f ${page_files})
+  get_filename_component(n ${f} NAME)
+  add_custom_command(OUTPUT "${SKYBUS_WEB_SITE}/${n}" DEPENDS ${f}
+      COMMAND ${CMAKE_COMMAND} -E copy ${f} "${SKYBUS_WEB_SITE}/${n}")
+  list(APPEND page_copies "${SKYBUS_WEB_SITE}/${n}")
+endforeach()
+add_custom_target(skybus_page DEPENDS ${page_copies})
+add_dependencies(skybus_web skybus_page)

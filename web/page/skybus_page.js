@@ -99,6 +99,23 @@
     history.pushState({skybus: true}, '');
   });
 
+  // After the first visit the page starts with no network: the service worker keeps this
+  // build's files. offline is 'ready' once they are all cached.
+  page.offline = 'none';
+  if ('serviceWorker' in navigator) {
+    page.offline = 'installing';
+    navigator.serviceWorker.ready.then(function () { page.offline = 'ready'; });
+    // With no network the check for a newer worker fails; the cached build still serves.
+    // A start asks for a newer worker at once (the browser alone may wait a day): a new
+    // build installs beside the old and takes over. With no network the check fails and the
+    // cached build still serves.
+    navigator.serviceWorker.register('sw.js')
+      .then(function (registration) { return registration.update(); })
+      .catch(function (e) {
+        if (!navigator.serviceWorker.controller) page.offline = 'failed: ' + e;
+      });
+  }
+
   // The menu has no right-click and the page does not scroll or zoom under the fingers.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });

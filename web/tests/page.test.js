@@ -15,8 +15,10 @@ const { compare } = require('./image_diff.js');
 
 const SITE = process.env.SKYBUS_WEB_SITE || path.join(__dirname, '..', '..', 'build-web', 'site');
 const REFERENCE = path.join(__dirname, 'reference', 'level1_844x390.png');
-const OWN_FILES = new Set(['/', '/skybus_page.js', '/skybus.css', '/skybus.js', '/skybus.wasm', '/skybus.data',
-                           '/manifest.webmanifest']);
+// The service worker's install asks for index.html by name, beside "/".
+const OWN_FILES = new Set(['/', '/index.html', '/skybus_page.js', '/skybus.css', '/skybus.js',
+                           '/skybus.wasm', '/skybus.data', '/manifest.webmanifest', '/sw.js',
+                           '/icon-192.png', '/icon-512.png', '/icon-maskable-512.png']);
 
 describe('SkyBus in a phone browser', () => {
   let server, browser, context, page, game;

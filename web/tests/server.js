@@ -37,7 +37,9 @@ function serve(root) {
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       const { port } = server.address();
-      resolve({ url: `http://127.0.0.1:${port}/`, requests, close: () => new Promise((r) => server.close(r)) });
+      // close() cuts the network: open connections are dropped, new ones refused.
+      resolve({ url: `http://127.0.0.1:${port}/`, requests,
+                close: () => new Promise((r) => { server.close(r); server.closeAllConnections(); }) });
     });
   });
 }

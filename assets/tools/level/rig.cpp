@@ -88,7 +88,11 @@ J cameraRig() {
   const V3 s = spawnPlace();
   at(rig, {s.x, s.y + 8.0, s.z - 18.0});
   add(rig, component("FollowTargetCamera", {{"PositionFolowForce", 5.0}, {"RotationFolowForce", 5.0}}));
-  add(rig, component("Camera", {{"fov", 60.0}, {"near", 0.3}, {"far", 1500.0}}));
+  // The drawn camera rides on the level rig with the view point's pitch of its own.
+  J view = object("View");
+  add(view, component("Camera", {{"fov", 60.0}, {"near", 0.3}, {"far", 1500.0}}));
+  add(view, component("ChaseView", {{"rig", paths::kCameraRig}}));
+  child(rig, std::move(view));
   out.push_back(std::move(rig));
   return out;
 }

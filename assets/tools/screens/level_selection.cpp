@@ -1,7 +1,7 @@
 // The level selection: fifteen level buttons in a 5 x 3 grid and, laid over them in the same
-// places, the fifteen lock overlays (hidden; the script shows those above the highest unlocked
-// level). An overlay takes the presses of the button below it and opens the lock dialog by
-// its own binding; the dialog's message is typed in the first time it opens.
+// places, the fifteen lock overlays with a padlock (hidden; the script shows those above the
+// highest unlocked level). An overlay takes the presses of the button below it and opens the
+// lock dialog by its own binding; the dialog's message is typed in the first time it opens.
 #include <string>
 
 #include "best_times.h"
@@ -21,6 +21,7 @@ Rect cell(int i) {
   const int row = i / kColumns;
   return Rect{0.5, 0.5, (col - 2) * 190.0, (1 - row) * 150.0, 150, 120};
 }
+constexpr double kGridY = -50;  // the grid's centre below the screen's: clear of the title
 }  // namespace
 
 J levelSelectionScene() {
@@ -36,15 +37,16 @@ J levelSelectionScene() {
 
   J ui = canvas("LevelCanvas", 0);
   child(ui, panel("Background", kFill, "#5aa9e6"));
-  child(ui, text("Title", Rect{0.5, 1.0, 0, -70, 900, 90}, "Select a level", 60));
+  child(ui, text("Title", Rect{0.5, 1.0, 0, underBanner(80), 700, 80}, "Select a level", 56));
   Binds back;
   back.press.push_back(callSelf(kScript, kType, "BackClicked"));
   back.release.push_back(callSelf(kScript, kType, "ButtonReleased"));
-  child(ui, button("BackButton", Rect{0.0, 1.0, 110, -70, 160, 80}, "#8b3a3a", "Back", 30,
+  child(ui, button("BackButton", Rect{0.0, 1.0, 110, underBanner(80), 160, 80}, "#8b3a3a", "Back",
+                   30,
                    std::move(back)));
 
-  J grid = panel("Grid", Rect{0.5, 0.5, 0, -40, 1000, 460});
-  J locks = panel("LevelsLock", Rect{0.5, 0.5, 0, -40, 1000, 460});
+  J grid = panel("Grid", Rect{0.5, 0.5, 0, kGridY, 1000, 460});
+  J locks = panel("LevelsLock", Rect{0.5, 0.5, 0, kGridY, 1000, 460});
   for (int i = 0; i < kLevels; ++i) {
     const std::string n = std::to_string(i + 1);
     Binds level;
@@ -62,9 +64,9 @@ J levelSelectionScene() {
                            {"component", "TextTyping"},
                            {"method", "StartTyping"},
                            {"arg", {{"string", kLockMessage}}}});
-    J overlay = button("Lock" + n, cell(i), J::array({0.05, 0.05, 0.1, 0.92}), "", 0,
-                       std::move(lock));
-    child(overlay, text("Text", Rect{0.5, 0.5, 0, 0, 150, 60}, "LOCKED", 24, "#f2c200"));
+    // Opaque, so the number below does not show through; a padlock in its place.
+    J overlay = button("Lock" + n, cell(i), "#2a3344", "", 0, std::move(lock));
+    child(overlay, lockIcon("Icon", Rect{0.5, 0.5, 0, 0, 52, 70}, "#f2c200", "#2a3344"));
     hide(overlay);
     child(locks, std::move(overlay));
   }

@@ -1,5 +1,5 @@
-// The main menu: title, play, more apps, rate and exit, the exit dialog and the loading
-// overlay shown as play leaves.
+// The main menu: title, play, more apps, rate, the privacy policy and exit, the exit dialog
+// and the loading overlay shown as play leaves.
 #include "screens.h"
 
 namespace screens {
@@ -34,17 +34,24 @@ J menuScene() {
 
   J menu = canvas("MenuCanvas", 0);
   child(menu, panel("Background", kFill, "#5aa9e6"));
-  child(menu, panel("Ground", Rect{0.5, 0.0, 0, 90, 1280, 180}, "#3d7a3a"));
-  child(menu, text("Title", Rect{0.5, 1.0, 0, -150, 900, 140}, "SkyBus", 110));
-  child(menu, text("Tagline", Rect{0.5, 1.0, 0, -250, 900, 60},
+  J ground = object("Ground");  // edge to edge at every width
+  add(ground, stripRect(0.0, 90, 180));
+  add(ground, image("#3d7a3a"));
+  child(menu, std::move(ground));
+  child(menu, text("Title", Rect{0.5, 1.0, 0, underBanner(140) - 20, 900, 140}, "SkyBus", 110));
+  child(menu, text("Tagline", Rect{0.5, 1.0, 0, underBanner(140) - 120, 900, 60},
                    "Fly the bus over the city and bring everyone home", 30, "#0d2247"));
   child(menu, button("PlayButton", Rect{0.5, 0.5, 0, -20, 320, 110}, "#2e8b57", "PLAY", 48,
                      pressing("PlayClicked")));
-  child(menu, button("MoreAppsButton", Rect{0.5, 0.5, -230, -170, 200, 80}, "#1c3f78",
+  // The row under play: four of a width, the privacy policy among them.
+  const double w = 220, step = 240, y = -170;
+  child(menu, button("MoreAppsButton", Rect{0.5, 0.5, -1.5 * step, y, w, 80}, "#1c3f78",
                      "More games", 26, clicking("MoreApps")));
-  child(menu, button("RateButton", Rect{0.5, 0.5, 0, -170, 200, 80}, "#c98a00", "Rate us", 26,
+  child(menu, button("RateButton", Rect{0.5, 0.5, -0.5 * step, y, w, 80}, "#c98a00", "Rate us", 26,
                      clicking("feedBack")));
-  child(menu, button("ExitButton", Rect{0.5, 0.5, 230, -170, 200, 80}, "#8b3a3a", "Exit", 26,
+  child(menu, button("PrivacyButton", Rect{0.5, 0.5, 0.5 * step, y, w, 80}, "#4a5a70",
+                     "Privacy policy", 26, clicking("PrivacyPolicy")));
+  child(menu, button("ExitButton", Rect{0.5, 0.5, 1.5 * step, y, w, 80}, "#8b3a3a", "Exit", 26,
                      clicking("ExitBtn")));
   objects.push_back(std::move(menu));
 

@@ -1,6 +1,7 @@
 #pragma once
 // The four screens between the start-up scene and the level, one builder each.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ui_json.h"
@@ -9,8 +10,14 @@ namespace screens {
 
 J menuScene();
 J levelSelectionScene();
-// prices: one per bus of the display catalogue, in its order.
-J vehicleSelectionScene(const std::vector<int32_t>& prices);
+// One bus of the display catalogue as the showroom stands it on its pad.
+struct ShowroomBus {
+  std::string name;   // the display template's root name
+  int32_t price = 0;
+  double lift = 0;    // raises the bus so its lowest point rests on the pad
+};
+// buses: the display catalogue, in its order.
+J vehicleSelectionScene(const std::vector<ShowroomBus>& buses);
 J loadingScene();
 
 }  // namespace screens

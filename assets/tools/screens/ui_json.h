@@ -20,6 +20,13 @@ struct Rect {
 // Stretched over the whole parent.
 inline constexpr Rect kFill{-1, -1, 0, 0, 0, 0};
 
+// Banners sit at the top of the screen in a strip the ads' own height (50 reference pixels for
+// every sandbox network); titles and buttons of a screen that shows banners stay below it.
+inline constexpr double kBannerStrip = 50;
+inline constexpr double kBelowBanner = kBannerStrip + 14;
+// The centre offset from the top edge of an item h tall whose top sits just below the strip.
+inline double underBanner(double h) { return -(kBelowBanner + h / 2); }
+
 inline double tidy(double v) {
   const double r = std::round(v * 1000.0) / 1000.0;
   return r == 0.0 ? 0.0 : r;
@@ -53,6 +60,11 @@ inline J uiRect(const Rect& r) {
                               {"pivot", {0.5, 0.5}}, {"sizeDelta", {tidy(r.w), tidy(r.h)}},
                               {"anchoredPosition", {tidy(r.x), tidy(r.y)}}});
 }
+// Stretched across the parent's width, h tall, its centre y from the anchor line ay.
+inline J stripRect(double ay, double y, double h) {
+  return component("UiRect", {{"anchorMin", {0, ay}}, {"anchorMax", {1, ay}}, {"pivot", {0.5, 0.5}},
+                              {"sizeDelta", {0, tidy(h)}}, {"anchoredPosition", {0, tidy(y)}}});
+}
 inline J image(const J& color, bool takesPresses = true) {
   J f{{"color", color}};
   if (!takesPresses) f["raycastTarget"] = false;
@@ -60,6 +72,35 @@ inline J image(const J& color, bool takesPresses = true) {
 }
 inline J label(const std::string& text, int size, const std::string& color) {
   return component("TextLabel", {{"text", text}, {"fontSize", size}, {"color", color}});
+}
+
+// A shape of an icon: a coloured rect that lets presses through to what it sits on.
+inline J shape(const std::string& name, const Rect& r, const J& color) {
+  J o = object(name);
+  add(o, uiRect(r));
+  add(o, image(color, false));
+  return o;
+}
+
+// A padlock drawn from rects, w x h, centred in `r`: the shackle an arch over the body, a
+// keyhole in the body. It takes no presses of its own.
+inline J lockIcon(const std::string& name, const Rect& r, const J& color, const J& hole) {
+  J o = object(name);
+  add(o, uiRect(r));
+  const double w = r.w, h = r.h;
+  const double bodyH = h * 0.58, bar = w * 0.15, archW = w * 0.66;
+  const double bodyY = -h / 2 + bodyH / 2;
+  const double archBottom = bodyY + bodyH / 2 - bar;  // the legs run into the body
+  const double archTop = h / 2;
+  const double legH = archTop - archBottom;
+  const double legX = (archW - bar) / 2, legY = archBottom + legH / 2;
+  child(o, shape("ShackleLeft", Rect{0.5, 0.5, -legX, legY, bar, legH}, color));
+  child(o, shape("ShackleRight", Rect{0.5, 0.5, legX, legY, bar, legH}, color));
+  child(o, shape("ShackleTop", Rect{0.5, 0.5, 0, archTop - bar / 2, archW, bar}, color));
+  child(o, shape("Body", Rect{0.5, 0.5, 0, bodyY, w, bodyH}, color));
+  child(o, shape("Keyhole", Rect{0.5, 0.5, 0, bodyY + bodyH * 0.1, w * 0.16, bodyH * 0.22}, hole));
+  child(o, shape("KeySlot", Rect{0.5, 0.5, 0, bodyY - bodyH * 0.12, w * 0.07, bodyH * 0.34}, hole));
+  return o;
 }
 
 // A UI object with a rect and, when given, a background colour.

@@ -1,5 +1,5 @@
-// The showroom: the display-only buses on a floor before a camera, arrows to browse, the cash
-// balance, the lock overlay with the price and the buy button for a bus not owned yet, play,
+// The showroom: the display-only buses on a pad before a camera, arrows to browse, the cash
+// balance, the lock badge with the price and the buy button for a bus not owned yet, play,
 // back, the message dialog and the loading overlay shown as back leaves.
 #include <cmath>
 #include <cstdint>
@@ -29,9 +29,16 @@ J lookFrom(double fx, double fy, double fz, double tx, double ty, double tz) {
   const double pitch = -std::atan2(dy, std::sqrt(dx * dx + dz * dz)) * kDeg;
   return J::array({tidy(pitch), tidy(yaw), 0});
 }
+
+// The showroom camera: 17 m from the buses' middle, 40 degrees round from the nose, 16 up.
+constexpr double kEye[3] = {9.7, 6.5, 13.2};
+constexpr double kLookAt[3] = {-0.78, 1.8, 0.72};
+constexpr double kRowY = 85;  // the bottom row's centre above the bottom edge
 }  // namespace
 
-J vehicleSelectionScene(const std::vector<int32_t>& prices) {
+J vehicleSelectionScene(const std::vector<ShowroomBus>& buses) {
+  std::vector<int32_t> prices;
+  for (const ShowroomBus& b : buses) prices.push_back(b.price);
   J objects = J::array();
   objects.push_back(soundManager());
 
@@ -47,26 +54,40 @@ J vehicleSelectionScene(const std::vector<int32_t>& prices) {
                                 {"sound", "SoundManager"}}));
   objects.push_back(std::move(script));
 
-  // The stage: the buses turn their right side and nose to the camera.
+  // The stage: each bus stands on a round pad in the middle of a wide floor, its right side and
+  // nose to the camera. The camera looks at the middle of the buses' common bounds, so every bus
+  // shows whole and centred from 4:3 to 21:9 between the top row and the bottom row.
   J stage = object("Showroom");
   J cam = object("Camera");
-  cam["position"] = J::array({8.5, 2.8, 10.5});
-  cam["rotation"] = lookFrom(8.5, 2.8, 10.5, 0, 0.4, 0);
-  add(cam, component("Camera", {{"fov", 50}}));
+  cam["position"] = J::array({kEye[0], kEye[1], kEye[2]});
+  cam["rotation"] = lookFrom(kEye[0], kEye[1], kEye[2], kLookAt[0], kLookAt[1], kLookAt[2]);
+  add(cam, component("Camera", {{"fov", 50}, {"far", 600}}));
   child(stage, std::move(cam));
   J floor = object("Floor");
-  floor["position"] = J::array({0, -1.95, 0});
-  add(floor, component("MeshLook", {{"shape", "box"}, {"size", {14, 0.1, 14}}, {"color", "#3a4660"}}));
+  floor["position"] = J::array({0, -0.06, 0});
+  add(floor, component("MeshLook",
+                       {{"shape", "box"}, {"size", {500, 0.1, 500}}, {"color", "#2f3a52"}}));
   child(stage, std::move(floor));
-  J buses = J{{"template", "buses_display"}, {"name", "Buses"}};
-  child(stage, std::move(buses));
+  J pad = object("Pad");
+  pad["position"] = J::array({0, -0.04, 0});
+  add(pad, component("MeshLook",
+                     {{"shape", "cylinder"}, {"size", {15, 0.1, 15}}, {"color", "#a3b0cc"}}));
+  child(stage, std::move(pad));
+  J onPad = J::array();
+  for (const ShowroomBus& b : buses) {
+    onPad.push_back(J{{"path", b.name}, {"position", J::array({0, tidy(b.lift), 0})}});
+  }
+  child(stage,
+        J{{"template", "buses_display"}, {"name", "Buses"}, {"overrides", std::move(onPad)}});
   objects.push_back(std::move(stage));
 
   J ui = canvas("ShowroomCanvas", 0);
-  child(ui, text("Title", Rect{0.5, 1.0, 0, -60, 800, 80}, "Choose your bus", 54));
-  child(ui, button("BackButton", Rect{0.0, 1.0, 110, -60, 160, 80}, "#8b3a3a", "Back", 30,
-                   pressing("Back")));
-  J cash = panel("CashPanel", Rect{1.0, 1.0, -170, -60, 280, 80}, J::array({0, 0, 0, 0.45}));
+  // Top row, below the banner's strip: back, title, cash.
+  child(ui, text("Title", Rect{0.5, 1.0, 0, underBanner(70), 640, 70}, "Choose your bus", 50));
+  child(ui, button("BackButton", Rect{0.0, 1.0, 110, underBanner(80), 160, 80}, "#8b3a3a", "Back",
+                   30, pressing("Back")));
+  J cash = panel("CashPanel", Rect{1.0, 1.0, -170, underBanner(80), 280, 80},
+                 J::array({0, 0, 0, 0.45}));
   child(cash, text("Caption", Rect{0.5, 0.5, -80, 0, 110, 60}, "Cash", 28, "#f2c200"));
   child(cash, text("Cash", Rect{0.5, 0.5, 55, 0, 160, 60}, "0", 34));
   child(ui, std::move(cash));
@@ -75,21 +96,23 @@ J vehicleSelectionScene(const std::vector<int32_t>& prices) {
   child(ui, button("NextButton", Rect{1.0, 0.5, -90, 0, 120, 120}, "#1c3f78", ">", 60,
                    pressing("NextVehicle")));
 
-  // Over the bus while it is not owned; a press opens the dialog with its last message.
-  J lock = button("VehicleLock", Rect{0.5, 0.5, 0, 20, 620, 360}, J::array({0.05, 0.05, 0.1, 0.45}),
-                  "", 0, pressing("Locked"));
+  // Bottom row, below the bus: the lock badge with the price beside the buy button while the
+  // bus is not owned (a press on the badge opens the dialog with its last message), and play.
+  J lock = button("VehicleLock", Rect{0.5, 0.0, -310, kRowY, 300, 100},
+                  J::array({0.05, 0.05, 0.1, 0.7}), "", 0, pressing("Locked"));
   hide(lock);
-  child(lock, text("Text", Rect{0.5, 0.5, 0, 60, 500, 80}, "LOCKED", 56, "#f2c200"));
-  child(lock, text("Price", Rect{0.5, 0.5, 0, -40, 400, 70}, "0", 44));
+  child(lock, lockIcon("Icon", Rect{0.5, 0.5, -105, 0, 48, 64}, "#f2c200", "#1a1d2a"));
+  child(lock, text("Text", Rect{0.5, 0.5, 35, 22, 200, 44}, "LOCKED", 30, "#f2c200"));
+  child(lock, text("Price", Rect{0.5, 0.5, 35, -22, 200, 44}, "0", 34));
   child(ui, std::move(lock));
   Binds buy;
   buy.click.push_back(callSelf(kScript, kType, "BuyBtn"));
   buy.release.push_back(callSelf(kScript, kType, "ButtonReleased"));
-  J buyButton = button("BuyButton", Rect{0.5, 0.0, -180, 90, 260, 100}, "#c98a00", "Buy", 40,
+  J buyButton = button("BuyButton", Rect{0.5, 0.0, -20, kRowY, 220, 100}, "#c98a00", "Buy", 40,
                        std::move(buy));
   hide(buyButton);
   child(ui, std::move(buyButton));
-  child(ui, button("PlayButton", Rect{0.5, 0.0, 180, 90, 260, 100}, "#2e8b57", "Play", 40,
+  child(ui, button("PlayButton", Rect{0.5, 0.0, 280, kRowY, 260, 100}, "#2e8b57", "Play", 40,
                    pressing("Play")));
   objects.push_back(std::move(ui));
 
