@@ -3,6 +3,7 @@
 // does not pause; coming back leaves it paused.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -12,7 +13,9 @@
 #include "app/game_setup.h"
 #include "game/flight/game_control.h"
 #include "game/flow/game_complete_script.h"
+#include "platform/adnet/ad_sandbox.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/store/preference_store.h"
 #include "platform/store/prefs_format.h"
 #include "tests/store/temp_dir.h"
@@ -56,6 +59,16 @@ struct FocusLevel {
   }
   Engine& engine() { return *game.engine; }
   bool pauseShown() const { return hud->pauseDialoge && hud->pauseDialoge->activeSelf(); }
+  // Ads asked to show so far (any network, any format).
+  int adShows() const {
+    int n = 0;
+    for (const AdCall& c : game.engine->service<AdSandbox>()->calls()) {
+      std::string call = c.call;
+      for (char& ch : call) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      n += call.find("show") != std::string::npos;
+    }
+    return n;
+  }
   // What the save file on disk holds now.
   prefs::Values onDisk() const {
     std::ifstream in(save.path() / "prefs.txt", std::ios::binary);
@@ -76,11 +89,15 @@ TEST(FocusPause, InPlayPausesAndTheSaveIsOnDiskAtOnce) {
   // A write of this frame that the frame's end has not put on disk yet.
   f.game.store->setInt("cash", 4321);
   ASSERT_NE(f.onDisk()["cash"], 4321);
+  const int showsBefore = f.adShows();
   f.engine().setFocus(false);
   EXPECT_EQ(f.onDisk()["cash"], 4321) << "the save waited for a frame";
   f.engine().runFrame();
   EXPECT_TRUE(f.pauseShown());
   EXPECT_EQ(f.engine().time().timeScale(), 0.0f);
+  // Nobody is there to see an interstitial: the back key's pause asks for one, this one not.
+  f.engine().runFrames(3);
+  EXPECT_EQ(f.adShows(), showsBefore);
   // Back in front: still paused until the player resumes.
   f.engine().setFocus(true);
   f.engine().runFrames(30);
@@ -90,10 +107,17 @@ TEST(FocusPause, InPlayPausesAndTheSaveIsOnDiskAtOnce) {
   f.engine().runFrame();
   EXPECT_FALSE(f.pauseShown());
   EXPECT_EQ(f.engine().time().timeScale(), 1.0f);
-  // Losing the focus again pauses again.
+  // Losing the focus again pauses again; the back key's pause, for contrast, shows an ad.
   f.engine().setFocus(false);
   f.engine().runFrame();
   EXPECT_TRUE(f.pauseShown());
+  f.hud->ResumeButtonClicked(nullptr);
+  f.engine().runFrame();
+  const int showsBeforeBack = f.adShows();
+  f.game.input->tapKey(Key::Escape);
+  f.engine().runFrames(3);
+  EXPECT_TRUE(f.pauseShown());
+  EXPECT_GT(f.adShows(), showsBeforeBack);
 }
 
 TEST(FocusPause, NotOverTheCrashOfferNorAfterTheLevelEnded) {
