@@ -90,6 +90,7 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   // A game locked out of its save folder says so before anything else.
   store->reportProblem();
   e.onQuit = [s = store.get()] { s->flush(); };
+  e.onFocusLost = [s = store.get()] { s->flush(); };
   std::error_code ec;
   if (!o.assetsDir.empty() && !std::filesystem::exists(assetsDir / "scenes" / "buildlist.json", ec)) {
     error = "bad value '" + o.assetsDir + "' for --assets: no scenes/buildlist.json in that folder";

@@ -241,6 +241,10 @@ int main(int argc, char** argv) {
   roots.push_back(vehicleManager(buses));
   for (auto& o : cameraRig()) roots.push_back(std::move(o));
   for (auto& o : hudObjects()) roots.push_back(std::move(o));
+  if (!addBestTime(roots)) {
+    std::fprintf(stderr, "make_level: the HUD has no %s for the best time\n", paths::kComplete.c_str());
+    return 1;
+  }
 
   if (!sceneOnly.empty()) {
     if (!writeJson(sceneOnly, scene)) {

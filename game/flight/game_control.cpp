@@ -92,16 +92,27 @@ void GameControl::liftLeverRule() {
   }
 }
 
+bool GameControl::mayPause() const {
+  const bool paused = pauseDialoge && pauseDialoge->activeSelf();
+  // Only while the crash offer is not up: resuming from a pause opened over the crash
+  // dialog would continue the level without the video.
+  const bool crashOffer = CrashedDialoge && CrashedDialoge->activeSelf();
+  return !Constants::LevelOver && !paused && !crashOffer;
+}
+
 void GameControl::onFrame() {
   liftLeverRule();
   Input* input = engine().service<Input>();
-  const bool paused = pauseDialoge && pauseDialoge->activeSelf();
-  // The back key pauses only while the crash offer is not up: resuming from a pause opened
-  // over the crash dialog would continue the level without the video.
-  const bool crashOffer = CrashedDialoge && CrashedDialoge->activeSelf();
-  if (input != nullptr && input->backDown() && !Constants::LevelOver && !paused && !crashOffer) {
-    PauseButtonClicked(nullptr);
-  }
+  if (input == nullptr) return;
+  if (input->backDown() && mayPause()) PauseButtonClicked(nullptr);
+  if (input->focusLost() && mayPause()) pauseWhileAway();
+}
+
+void GameControl::pauseWhileAway() {
+  // The back key's pause without its click and interstitial: nobody is there to hear or see
+  // them. It stays paused when the player comes back.
+  engine().time().setTimeScale(0.0f);
+  show(pauseDialoge, true);
 }
 
 void GameControl::setDefaultControls(SceneObject* obj) {

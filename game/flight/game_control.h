@@ -82,6 +82,8 @@ class GameControl : public Component {
 
  private:
   void ResetSignalLights();
+  bool mayPause() const;
+  void pauseWhileAway();
   void liftLeverRule();
   void click();
   void reload(int index);

@@ -43,6 +43,7 @@ void GameCompleteScript::LevelComplete() {
   }
   ads::ShowZelvoAd();
   done = true;
+  completed_ = true;
 }
 
 void GameCompleteScript::LevelFail() {

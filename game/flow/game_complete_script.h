@@ -23,8 +23,13 @@ class GameCompleteScript : public Component {
   void Crashed();
   // Waits 1.2 s of game time, then fails the level; the caller starts it.
   DelayedRoutine gameFail();
+  // The level was completed (not failed) in this scene; read by the best-time keeper.
+  bool completed() const { return completed_; }
 
   static void reflect(TypeBuilder<GameCompleteScript>& t);
+
+ private:
+  bool completed_ = false;
 };
 
 }  // namespace sky

@@ -1,6 +1,8 @@
 #include "game/flow/register_types.h"
 
 #include "game/flow/constants.h"
+#include "game/flow/level_best_time.h"
+#include "game/flow/level_best_times_view.h"
 #include "game/flow/level_selection_script.h"
 #include "game/flow/loading_script.h"
 #include "game/flow/main_menu_scipt.h"
@@ -17,6 +19,8 @@ void registerFlowTypes(TypeRegistry& registry) {
   registry.add<MainMenuScipt>("MainMenuScipt");
   registry.add<loadingScript>("loadingScript");
   registry.add<LevelSelectionScript>("LevelSelectionScript");
+  registry.add<LevelBestTimesView>("LevelBestTimesView");
+  registry.add<LevelBestTime>("LevelBestTime");
   vehicleSelection::checkPricesOnLoad(registry.add<vehicleSelection>("vehicleSelection"));
 }
 

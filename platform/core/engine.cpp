@@ -199,6 +199,14 @@ void Engine::quit() {
   quitRequested_ = true;
 }
 
+void Engine::setFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  forEachService([&](EngineService& s) { s.focusChanged(focused); });
+  // Written out now: a phone may end an app in the background without another frame.
+  if (!focused && onFocusLost) onFocusLost();
+}
+
 bool Engine::openUrl(std::string_view url, const std::vector<std::string>& allowedSchemes) {
   const std::string scheme = urlScheme(url);
   const bool allowed = !scheme.empty() && std::find(allowedSchemes.begin(), allowedSchemes.end(),

@@ -43,6 +43,8 @@ class EngineService {
   virtual void endFrame() {}
   // A scene was replaced (after the new scene's onCreate/onEnable ran).
   virtual void sceneLoaded(int /*index*/) {}
+  // The window or page lost or got back the player's attention (Engine::setFocus).
+  virtual void focusChanged(bool /*focused*/) {}
 };
 
 // Builds the detached object trees of a scene file or a template; returns false with an error
@@ -138,6 +140,14 @@ class Engine {
   // stays. Set by the app, which reports it and ends the game or goes back to the menu.
   std::function<void(int index, const std::string& error)> onLoadFailed;
 
+  // --- focus ---
+  // The front end tells when the window loses or gets back the focus, is minimised or the
+  // page is hidden (switching apps, a call, the screen going off). Services hear it at once,
+  // between frames; scripts see it through Input in the next frame. Only changes count.
+  void setFocus(bool focused);
+  bool focused() const { return focused_; }
+  std::function<void()> onFocusLost;  // writes the save out, set by the app
+
  private:
   static size_t nextSlot();
   template <class T>
@@ -164,6 +174,7 @@ class Engine {
   std::optional<int> pendingLoad_;
   double accumulator_ = 0.0;
   bool quitRequested_ = false;
+  bool focused_ = true;
   std::string lastError_;
   std::vector<std::string> openedUrls_;
   Engine* previous_ = nullptr;

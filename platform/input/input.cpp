@@ -66,7 +66,16 @@ std::vector<PointerEvent> Input::takePointerEvents() {
   return out;
 }
 
+void Input::focusChanged(bool focused) {
+  pendingFocus_ = focused;
+  // Lost and back before the next frame still counts: the player was away.
+  if (!focused) pendingFocusLost_ = true;
+}
+
 void Input::beginFrame() {
+  focusLost_ = pendingFocusLost_;
+  pendingFocusLost_ = false;
+  hasFocus_ = pendingFocus_;
   down_.fill(false);
   up_.fill(false);
   // Taps of the previous frame are released now, so a tap is held for exactly one frame.

@@ -41,6 +41,10 @@ class Input : public EngineService {
   bool backDown() const { return getKeyDown(Key::Escape); }
   float axis(std::string_view name) const;
   const Vec3& acceleration() const { return acceleration_; }
+  // The window or page lost the focus since the last frame (switching apps, minimised,
+  // hidden): true for one frame, as a key that went down. Never taken by the back taker.
+  bool focusLost() const { return focusLost_; }
+  bool hasFocus() const { return hasFocus_; }
 
   // --- what front ends write (applied at the next beginFrame) ---
   void pressKey(Key k);
@@ -61,6 +65,8 @@ class Input : public EngineService {
   bool hasBackTaker() const { return static_cast<bool>(backTaker_); }
 
   void beginFrame() override;
+  // From Engine::setFocus; applied at the next beginFrame.
+  void focusChanged(bool focused) override;
 
  private:
   static size_t idx(Key k) { return static_cast<size_t>(k); }
@@ -80,6 +86,10 @@ class Input : public EngineService {
   std::vector<PointerEvent> pendingPointer_;
   std::vector<PointerEvent> framePointer_;
   std::function<bool()> backTaker_;
+  bool hasFocus_ = true;
+  bool pendingFocus_ = true;
+  bool focusLost_ = false;
+  bool pendingFocusLost_ = false;
 };
 
 }  // namespace sky

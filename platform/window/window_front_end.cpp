@@ -10,6 +10,7 @@
 #include "platform/render/render_service.h"
 #include "platform/sound/sound_mixer.h"
 #include "platform/ui/ui_layer.h"
+#include "platform/window/focus_events.h"
 #include "platform/window/gl_window.h"
 #include "platform/window/key_map.h"
 #include "platform/window/sdl_audio_back_end.h"
@@ -81,6 +82,7 @@ bool WindowFrontEnd::pump(Engine& engine) {
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized(engine);
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        if (const auto focused = focusAfterWindowEvent(ev.window.event)) engine.setFocus(*focused);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {

@@ -17,7 +17,7 @@ target_link_options(skybus_web PRIVATE
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
     # SDL2's audio code calls these from its JavaScript (a file: the names start with '$').
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/cmake/sdl_js_funcs.json"
-    "-sEXPORTED_FUNCTIONS=[_main,_skybus_web_back,_skybus_web_ask]"
+    "-sEXPORTED_FUNCTIONS=[_main,_skybus_web_back,_skybus_web_ask,_skybus_web_focus]"
     "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,UTF8ToString,addRunDependency,removeRunDependency]"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/scenes@/assets/scenes"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/templates@/assets/templates"

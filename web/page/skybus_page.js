@@ -70,6 +70,26 @@
   for (const t of ['touchend', 'pointerup', 'keydown']) window.addEventListener(t, onGesture, true);
   setInterval(function () { const c = audioContext(); page.audio = c ? c.state : 'none'; }, 250);
 
+  // A hidden page (another app, a call, the screen going off) pauses the level and writes
+  // the save out at once; the audio stops until the page is seen again. Coming back leaves
+  // the level paused.
+  function watchVisibility() {
+    let resumeAudio = false;
+    document.addEventListener('visibilitychange', function () {
+      const hidden = document.visibilityState === 'hidden';
+      const ctx = audioContext();
+      if (hidden && ctx && ctx.state === 'running') {
+        resumeAudio = true;
+        ctx.suspend().catch(function () {});
+      } else if (!hidden && resumeAudio && ctx) {
+        resumeAudio = false;
+        ctx.resume().catch(function () {});
+      }
+      if (page.startedAt !== null && !page.stopped) Module._skybus_web_focus(hidden ? 0 : 1);
+    });
+  }
+  watchVisibility();
+
   // The back gesture is the game's back key. One history entry stays ahead of the page so
   // the gesture lands here; when the game quits, the page goes back for real.
   history.pushState({skybus: true}, '');

@@ -65,6 +65,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skybus_web_back() {
   g_web->game.input->tapKey(Key::Escape);
 }
 
+// The page was hidden (switching apps, a call, the screen going off) or came back. The
+// browser sends no animation frames to a hidden page, so the frame that pauses the level runs
+// here and now, and the save goes to IndexedDB whether or not that frame wrote.
+extern "C" EMSCRIPTEN_KEEPALIVE void skybus_web_focus(int focused) {
+  if (g_web == nullptr || g_web->window == nullptr || g_web->stopped) return;
+  g_web->game.engine->setFocus(focused != 0);
+  if (focused != 0) return;
+  frame();
+  syncSave();
+}
+
 // The browser tests ask where things are on screen, then touch them as a person would. Only
 // the driver's questions are served here; its commands that act (tap, load, pref KEY VALUE)
 // are refused, so the page cannot be played from script through this door.

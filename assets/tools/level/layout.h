@@ -50,6 +50,9 @@ J vehicleManager(const std::vector<BusInfo>& buses);
 J cameraRig();
 J takeoffRoute();                      // the checkpoint gates from the spawn to cruise height
 J soundManager(const std::string& assetsDir, std::vector<std::string>& missing);
+// Adds the best-time keeper to the roots and its label to the level-complete dialog; false
+// when the roots hold no such dialog.
+bool addBestTime(J& roots);
 
 // Scene paths that several parts refer to.
 namespace paths {

@@ -4,6 +4,7 @@
 // lock dialog by its own binding; the dialog's message is typed in the first time it opens.
 #include <string>
 
+#include "best_times.h"
 #include "screens.h"
 
 namespace screens {
@@ -32,6 +33,7 @@ J levelSelectionScene() {
                                 {"sound", "SoundManager"},
                                 {"lockDialog", "DialogCanvas/LockDialog"}}));
   objects.push_back(std::move(script));
+  objects.push_back(bestTimesView("LevelCanvas/Grid"));
 
   J ui = canvas("LevelCanvas", 0);
   child(ui, panel("Background", kFill, "#5aa9e6"));
@@ -51,7 +53,9 @@ J levelSelectionScene() {
     level.press.push_back(callSelf(kScript, kType, "Start"));
     level.release.push_back(callSelf(kScript, kType, "ButtonReleased"));
     level.click.push_back(callInt(kScript, kType, "LevelSelect", i + 1));
-    child(grid, button("Level" + n, cell(i), "#1c3f78", n, 48, std::move(level)));
+    J levelButton = button("Level" + n, cell(i), "#1c3f78", n, 48, std::move(level));
+    child(levelButton, bestTimeLabel());
+    child(grid, std::move(levelButton));
 
     Binds lock;
     lock.click.push_back(call(kScript, kType, "LockClicked"));
