@@ -6,24 +6,62 @@
 
 namespace sky {
 
+// The running poll, kept in its routine's frame: it ends when the routine ends or its host
+// stops it, whichever comes first.
+struct AdsManager::ZelvoPoll {
+  Ref<AdsManager> manager;
+  const DelayedRoutine::promise_type* routine = nullptr;
+  ZelvoPoll(Ref<AdsManager> m, const DelayedRoutine::promise_type* r)
+      : manager(std::move(m)), routine(r) {}
+  ZelvoPoll(const ZelvoPoll&) = delete;
+  ZelvoPoll& operator=(const ZelvoPoll&) = delete;
+  ~ZelvoPoll() {
+    AdsManager* m = manager.get();
+    if (m != nullptr && m->zelvoPoll_ == this) m->zelvoPoll_ = nullptr;
+  }
+  // A stopped routine waits for the scheduler to drop it; it no longer polls.
+  bool running() const {
+    return routine != nullptr && routine->owner != nullptr &&
+           routine->owner->generation == routine->generation;
+  }
+};
+
 namespace {
-DelayedRoutine zelvoBannerWhenReady(Ref<AdsManager> self) {
+// co_await ThisRoutine{}: the running routine's own state, without suspending.
+struct ThisRoutine {
+  const DelayedRoutine::promise_type* promise = nullptr;
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(DelayedRoutine::Handle h) noexcept {
+    promise = &h.promise();
+    return false;
+  }
+  const DelayedRoutine::promise_type* await_resume() const noexcept { return promise; }
+};
+}  // namespace
+
+DelayedRoutine AdsManager::zelvoBannerWhenReady(Ref<AdsManager> self) {
   if (!self || !self->Enable_ZelvoAdNetwork) {
     co_await nextFrame();
     co_return;
   }
   self->debugLog("Show_Zelvo_BannerWhenReady At Adsmanager");
+  // Every AdMob banner failure starts this routine; one poller is enough.
+  if (self->zelvoPoll_ != nullptr && self->zelvoPoll_->running()) co_return;
+  ZelvoPoll poll(self, co_await ThisRoutine{});
+  self->zelvoPoll_ = &poll;
   const std::string placement = self->Zelvo_Android_Banner_PlacementId;
   while (!zelvo::ZelvoAds::isReady(placement)) {
     co_await wait(0.5f);
     if (!self) co_return;  // the manager is gone (engine shut down)
   }
   zelvo::Banner::setPosition(self->zelvo_BannerPosition);
-  if (!self->AdmobBannerLoaded && !self->ZelvoBannerLoaded && !self->FaceBookBannerLoaded) {
+  if (!self->bannersHidden_ && !self->AdmobBannerLoaded && !self->ZelvoBannerLoaded &&
+      !self->FaceBookBannerLoaded) {
     zelvo::Banner::show(placement);
   }
 }
 
+namespace {
 DelayedRoutine destroyAllAds(Ref<AdsManager> self) {
   co_await wait(0.15f);
   AdsManager* m = self.get();
@@ -56,6 +94,7 @@ void AdsManager::ShowBanner(float delay) { startRoutine(showBannerAfter(delay));
 DelayedRoutine AdsManager::showBannerAfter(float delay) {
   co_await wait(delay);
   debugLog("ShowBanner At Adsmanager");
+  bannersHidden_ = false;
   if (EnableFaceBook_Banner) {
     Show_Banner_FB(true);
   } else if (EnableAdmob_Banner) {
@@ -78,6 +117,7 @@ void AdsManager::InitializeBanner() {
 
 void AdsManager::HideBanner() {
   debugLog("HideBanner At Adsmanager");
+  bannersHidden_ = true;
   HideAdmob_Banner();
   Show_Banner_FB(false);
   Show_ZelvoBanner(false);
@@ -101,6 +141,7 @@ void AdsManager::LoadBanner_FB() {
   view->AdViewDidLoad = fbCallback(id, [weak](AdsManager& m) {
     m.debugLog("Banner loaded.");
     m.FaceBookBannerLoaded = true;
+    if (m.bannersHidden_) return;  // loaded after a HideBanner: kept off screen
     if (auto v = weak.lock()) v->show(m.FB_BannerAdViewPosition);
   });
   view->AdViewDidFailWithError = fbErrorCallback(id, [weak](AdsManager& m, const std::string& e) {
@@ -144,7 +185,12 @@ void AdsManager::RequestBanner_Admob() {
   const admob::AdRequest request = admobRequest();
   if (AdmobEvent* ev = AdmobEvent::instance.get()) ev->RegisterAdmobBannerEvent();
   admob_BannerView->loadAd(request);
-  admob_BannerView->show();
+  // A view shows itself once loaded unless hidden; after a HideBanner it waits for a show.
+  if (bannersHidden_) {
+    admob_BannerView->hide();
+  } else {
+    admob_BannerView->show();
+  }
 }
 
 void AdsManager::ShowAdmob_Banner() {
@@ -174,7 +220,9 @@ void AdsManager::Show_ZelvoBanner(bool isShow) {
   }
 }
 
-DelayedRoutine AdsManager::Show_Zelvo_BannerWhenReady() { return zelvoBannerWhenReady(refTo(this)); }
+DelayedRoutine AdsManager::Show_Zelvo_BannerWhenReady() {
+  return zelvoBannerWhenReady(refTo(this));
+}
 
 DelayedRoutine AdsManager::DestroyAllAds() { return destroyAllAds(refTo(this)); }
 

@@ -139,7 +139,12 @@ void AdsManager::onEnable() { debugLog("Adsmanager Enabled"); }
 
 void AdsManager::onFirstFrame() {
   debugLog("Adsmanager Started");
-  if (consentState() == 0 || consentState() == 1) afterConsent();
+  const int32_t consent = consentState();
+  if (consent == 0 || consent == 1) {
+    // The networks forget the answer between runs: give it again before they start.
+    tellNetworksConsent(consent == 1);
+    afterConsent();
+  }
   InitAllAds();
 }
 
@@ -192,6 +197,12 @@ void AdsManager::InitZelvoAd() {
 
 void AdsManager::SetGDPRActivation(bool isAgree) {
   if (PreferenceStore* s = store()) s->setInt(kConsentKey, isAgree ? 1 : 0);
+  tellNetworksConsent(isAgree);
+  afterConsent();
+}
+
+// AdMob reads the answer from every request's "npa" extra and FB takes no consent signal.
+void AdsManager::tellNetworksConsent(bool isAgree) {
   if (Enable_ChartboostAdNetwork) {
     chartboost::Chartboost::addDataUseConsent(isAgree ? chartboost::GdprConsent::Behavioral
                                                       : chartboost::GdprConsent::NonBehavioral);
@@ -205,7 +216,6 @@ void AdsManager::SetGDPRActivation(bool isAgree) {
     gdpr.set("consent", consent);
     zelvo::ZelvoAds::setMetaData(gdpr);
   }
-  afterConsent();
 }
 
 void AdsManager::SplashDeActive() {

@@ -184,10 +184,20 @@ class AdsManager : public Component {
   void HideAdmob_Banner();
   void Show_ZelvoBanner(bool isShow);
   DelayedRoutine showBannerAfter(float delay);
+  static DelayedRoutine zelvoBannerWhenReady(Ref<AdsManager> self);
+
+  // From HideBanner until the next ShowBanner step no path shows a banner: one that loads
+  // late must not cover a level's timer and buttons.
+  bool bannersHidden_ = false;
+  // The Zelvo banner poll that runs now, if any: there is at most one.
+  struct ZelvoPoll;
+  ZelvoPoll* zelvoPoll_ = nullptr;
 
   PreferenceStore* store() const;
   admob::AdRequest admobRequest() const;
   void afterConsent();
+  // The consent calls of Chartboost, AppLovin and the Zelvo network for an answer.
+  void tellNetworksConsent(bool isAgree);
   void openLink(const std::string& url);
   // Runs fn after `seconds` of game time, hosted by the manager.
   void invokeLater(float seconds, void (AdsManager::*fn)());

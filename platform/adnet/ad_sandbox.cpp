@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/adnet/ui_overlay_host.h"
+#include "platform/input/input.h"
 
 namespace sky {
 
@@ -58,7 +59,25 @@ std::string AdCall::text() const {
 AdSandbox::AdSandbox(Engine& engine)
     : engine_(engine), flakyRandom_(engine.random().seed() ^ 0x5eedad5ULL),
       chaosRandom_(engine.random().seed() ^ 0xc4a05ULL),
-      overlays_(std::make_shared<UiOverlayHost>(engine)) {}
+      overlays_(std::make_shared<UiOverlayHost>(engine)) {
+  hookBackKey();
+}
+
+void AdSandbox::hookBackKey() {
+  Input* input = engine_.service<Input>();
+  if (input == nullptr || input->hasBackTaker()) return;
+  // Looked up at every press: the sandbox may go before the Input does.
+  input->setBackTaker([&engine = engine_] {
+    AdSandbox* s = engine.service<AdSandbox>();
+    return s != nullptr && s->takeBackKey();
+  });
+}
+
+bool AdSandbox::takeBackKey() {
+  if (overlays_->overlays().empty()) return false;
+  overlays_->closeTop(AdAction::Back);
+  return true;
+}
 
 AdSandbox::~AdSandbox() = default;
 
@@ -283,6 +302,7 @@ double AdSandbox::now() const { return engine_.time().unscaledTime(); }
 void AdSandbox::sceneLoaded(int) { ++loads_; }
 
 void AdSandbox::beginFrame() {
+  hookBackKey();  // an Input added after the sandbox
   // Deliver what is due, earliest first; what a handler posts waits for a later frame.
   const double t = now();
   std::vector<Pending> due;

@@ -3,7 +3,8 @@
 // network and format it decides what a load does (fill after a latency, fail with an error
 // text, or never answer), keeps every network's pending answers and events on unscaled time
 // and hands them to the game on the main thread in beginFrame. Every call a library receives
-// is recorded so tests and the driver can check what the game asked for, in order.
+// is recorded so tests and the driver can check what the game asked for, in order. While a
+// full-screen ad is up, the back key ends the top one and the game does not see the press.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -116,10 +117,16 @@ class AdSandbox : public EngineService {
     return *std::static_pointer_cast<T>(slot);
   }
 
+  // The back key while a full-screen ad is up: it ends the top ad (as a back press) and the
+  // game does not see it. False, leaving the key to the game, when no ad is up.
+  bool takeBackKey();
+
   void beginFrame() override;
   void sceneLoaded(int index) override;
 
  private:
+  // Asks the engine's Input to hand this sandbox the back key first (once there is an Input).
+  void hookBackKey();
   struct Pending {
     double due;
     uint64_t seq;

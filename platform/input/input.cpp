@@ -96,6 +96,8 @@ void Input::beginFrame() {
   pendingTaps_.clear();
   framePointer_ = std::move(pendingPointer_);
   pendingPointer_.clear();
+  const size_t back = idx(Key::Escape);
+  if (down_[back] && backTaker_ && backTaker_()) down_[back] = false;
 }
 
 }  // namespace sky

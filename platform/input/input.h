@@ -5,6 +5,7 @@
 // feed it raw events; it turns them into per-frame states in beginFrame.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -53,6 +54,12 @@ class Input : public EngineService {
   // Pointer events queued for this frame; the UI layer takes them in its beginFrame.
   std::vector<PointerEvent> takePointerEvents();
 
+  // A layer above the scripts that answers the back key first (a full-screen ad): asked in
+  // beginFrame when the key goes down; when it returns true it has used the press, and the
+  // scripts read the key as not gone down.
+  void setBackTaker(std::function<bool()> taker) { backTaker_ = std::move(taker); }
+  bool hasBackTaker() const { return static_cast<bool>(backTaker_); }
+
   void beginFrame() override;
 
  private:
@@ -72,6 +79,7 @@ class Input : public EngineService {
   Vec3 acceleration_{0.0f};
   std::vector<PointerEvent> pendingPointer_;
   std::vector<PointerEvent> framePointer_;
+  std::function<bool()> backTaker_;
 };
 
 }  // namespace sky

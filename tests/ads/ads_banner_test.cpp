@@ -108,6 +108,92 @@ TEST_F(Banner, ZelvoRoutineWaitsUntilReadyAndEndsWithItsHost) {
   EXPECT_TRUE(calls().empty());  // the routine ended with its host
 }
 
+// Banners hidden by a level before the networks answer: until the next ShowBanner step no
+// path puts one up (each path is one case), then that path shows again.
+TEST_F(Banner, HiddenBannersStayHiddenUntilTheNextShowStep) {
+  struct Case {
+    const char* name;
+    double hideAt;  // seconds after start-up; the first banner is asked for at 0.3 s
+    bool fbFails;
+    bool admobFails;
+    const char* shows;
+  };
+  const std::vector<Case> cases = {
+      // A level started straight away: the first banner is asked for after the level hid
+      // them, and FB's answer or AdMob's fall-back comes later.
+      {"fb loaded callback", 0.1, false, false, "fb"},
+      {"admob load-then-show after an fb failure", 0.1, true, false, "admob"},
+      // AdMob asked at 1.3 s (FB failed), its failure comes inside the level.
+      {"zelvo poll after an admob failure", 1.5, true, true, "zelvo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    if (c.fbFails) rule(adnet::kFacebook, kBanner, AdOutcome::Fail);
+    if (c.admobFails) rule(adnet::kAdmob, kBanner, AdOutcome::Fail);
+    // Another placement name, so the network's ready report does not stop the routine's show.
+    configure = [](AdsManager& m) { m.Zelvo_Android_Banner_PlacementId = "BannerTop"; };
+    zelvo::ZelvoAds::setPlacements(*sandbox, {{"BannerTop", kBanner}});
+    AdsManager* m = startAgreed();
+    engine->runSeconds(c.hideAt);
+    m->HideBanner();
+    for (int i = 0; i < 5 * 60; ++i) {
+      engine->runFrame();
+      ASSERT_TRUE(visible().empty()) << "shown at " << engine->time().unscaledTime() << " s";
+    }
+    m->ShowBanner(0.5f);
+    engine->runSeconds(0.4);
+    EXPECT_TRUE(visible().empty());
+    engine->runSeconds(3.0);
+    ASSERT_EQ(visible().size(), 1u);
+    EXPECT_EQ(visible()[0].network, c.shows);
+  }
+}
+
+TEST_F(Banner, OneZelvoPollerHowEverOftenItIsStarted) {
+  rule(adnet::kFacebook, kBanner, AdOutcome::Fail);
+  rule(adnet::kAdmob, kBanner, AdOutcome::Fail);
+  rule(adnet::kZelvo, kBanner, AdOutcome::Silent);
+  AdsManager* m = startAgreed();
+  // Six menu visits: each banner request fails on FB and AdMob, and AdMob's failure handler
+  // starts the routine again.
+  for (int visit = 0; visit < 6; ++visit) {
+    m->ShowBanner(0.5f);
+    engine->runSeconds(3.0);
+    m->HideBanner();
+    engine->runSeconds(1.0);
+  }
+  // Started from other hosts too.
+  m->startRoutine(m->Show_Zelvo_BannerWhenReady());
+  SceneObject* other = engine->scene().create("PanelHost");
+  other->addComponent<AdmobEvent>()->startRoutine(m->Show_Zelvo_BannerWhenReady());
+  calls();
+  engine->runSeconds(2.0);
+  Calls c = calls();
+  const auto checks = std::count(c.begin(), c.end(), "zelvo isReady Banner");
+  EXPECT_GE(checks, 3);
+  EXPECT_LE(checks, 5);  // one poller asks twice a second
+}
+
+TEST_F(Banner, ZelvoPollerStoppedWithItsHostLetsTheNextStartPoll) {
+  rule(adnet::kZelvo, kBanner, AdOutcome::Silent);
+  AdsManager* m = startAgreed();
+  SceneObject* host = engine->scene().create("PanelHost");
+  host->addComponent<AdmobEvent>()->startRoutine(m->Show_Zelvo_BannerWhenReady());
+  engine->runSeconds(1.0);
+  host->destroy();
+  engine->runFrame();
+  // Stopped with its host, though not yet dropped by the scheduler: no longer a poller.
+  m->startRoutine(m->Show_Zelvo_BannerWhenReady());
+  calls();
+  engine->runSeconds(2.0);
+  Calls c = calls();
+  const auto checks = std::count(c.begin(), c.end(), "zelvo isReady Banner");
+  EXPECT_GE(checks, 3);
+  EXPECT_LE(checks, 5);
+}
+
 TEST_F(Banner, FbNetworkOffShowsNothingAndTriesNoOther) {
   configure = [](AdsManager& m) { m.Enable_FaceBookAdNetwork = false; };
   AdsManager* m = startAgreed();

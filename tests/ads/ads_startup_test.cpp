@@ -100,10 +100,60 @@ TEST_F(AdsTest, LaterRunSkipsDialogAndLoadsMenuAfterSplashTime) {
   EXPECT_EQ(engine->currentSceneIndex(), 0);
   engine->runSeconds(0.2);
   EXPECT_EQ(engine->currentSceneIndex(), 1);
-  // The answer is not sent again.
-  for (const auto& c : calls()) {
-    EXPECT_EQ(c.find("Consent"), std::string::npos) << c;
-    EXPECT_EQ(c.find("setMetaData"), std::string::npos) << c;
+  EXPECT_EQ(store->getInt("GDPRPolicy"), 0);
+}
+
+// The networks keep no answer between runs: a later start gives the stored one again, before
+// any network starts, and asks nothing.
+TEST_F(AdsTest, LaterRunGivesTheStoredAnswerBeforeTheNetworksStart) {
+  struct Case {
+    const char* name;
+    int stored;
+    bool chartboostAndZelvoOn;
+    Calls consent;
+    const char* npa;
+  };
+  const std::vector<Case> cases = {
+      {"agreed", 1, true,
+       {"chartboost addDataUseConsent GDPR Behavioral", "chartboost addDataUseConsent CCPA OptInSale",
+        "applovin setHasUserConsent true", "zelvo setMetaData gdpr consent=true"},
+       "npa=0"},
+      {"declined", 0, true,
+       {"chartboost addDataUseConsent GDPR NonBehavioral",
+        "chartboost addDataUseConsent CCPA OptOutSale", "applovin setHasUserConsent false",
+        "zelvo setMetaData gdpr consent=false"},
+       "npa=1"},
+      {"agreed, two networks off", 1, false, {"applovin setHasUserConsent true"}, "npa=0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    const bool on = c.chartboostAndZelvoOn;
+    configure = [on](AdsManager& m) { m.Enable_ChartboostAdNetwork = m.Enable_ZelvoAdNetwork = on; };
+    store->setInt("GDPRPolicy", c.stored);
+    start();
+    const Calls all = calls();
+    ASSERT_GE(all.size(), c.consent.size() + 1);
+    EXPECT_EQ(Calls(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(c.consent.size())),
+              c.consent);
+    EXPECT_EQ(all[c.consent.size()], "admob initialize adm-app");
+    // Given once; FB has no consent call and AdMob reads the stored answer from each request.
+    for (size_t i = c.consent.size(); i < all.size(); ++i) {
+      EXPECT_EQ(all[i].find("Consent"), std::string::npos) << all[i];
+      EXPECT_EQ(all[i].find("setMetaData"), std::string::npos) << all[i];
+    }
+    EXPECT_NE(std::find(all.begin(), all.end(), std::string("admob interstitial.load adm-inter ") + c.npa),
+              all.end());
+    EXPECT_FALSE(find("GDPRDialog")->activeSelf());
+    EXPECT_EQ(store->getInt("GDPRPolicy"), c.stored);
+    // Nothing more is scheduled: the banner at 0.3 s and the menu at 3 s, as before.
+    engine->runSeconds(0.35);
+    const Calls banner = calls();
+    EXPECT_EQ(banner, (Calls{"fb banner.create fb-banner 50", "fb banner.load fb-banner"}));
+    engine->runSeconds(2.75);
+    EXPECT_EQ(engine->currentSceneIndex(), 1);
+    for (const auto& call : calls()) EXPECT_EQ(call.find("Consent"), std::string::npos) << call;
   }
 }
 

@@ -85,6 +85,55 @@ TEST_F(StartupScene, DeclineStoresZero) {
   EXPECT_EQ(store->getInt("GDPRPolicy"), 0);
 }
 
+// The consent dialog's three buttons at a desktop's, a phone's and a 4:3 screen: each inside
+// the panel, none over another, all below a top banner's strip; each takes its own tap.
+TEST_F(StartupScene, ConsentButtonsSitInThePanelApartAndBelowTheBannerStrip) {
+  struct Size {
+    int w, h;
+  };
+  const char* panelPath = "ConsentCanvas/GDPRDialog/Panel";
+  const std::vector<std::string> buttons = {"AgreeButton", "DeclineButton", "PrivacyButton"};
+  for (const Size size : {Size{1280, 720}, Size{1920, 864}, Size{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    TearDown();
+    SetUp();
+    ui->setScreenSize(size.w, size.h);
+    ASSERT_TRUE(engine->loadNow(0)) << engine->lastError();
+    engine->runFrame();
+    // The strip a top banner takes at this size, as the overlay draws it.
+    const int strip = sandbox->overlays().addBanner("fb", "top", 50.0f);
+    sandbox->overlays().setBannerVisible(strip, true);
+    const SceneObject* banner = engine->scene().findPath("AdOverlay/Banner_fb");
+    ASSERT_NE(banner, nullptr);
+    const auto bannerRect = ui->screenRect(*banner);
+    ASSERT_TRUE(bannerRect.has_value());
+    const auto panel = ui->screenRect(*engine->scene().findPath(panelPath));
+    ASSERT_TRUE(panel.has_value());
+    std::vector<ScreenRect> rects;
+    for (const auto& name : buttons) {
+      const SceneObject* b = engine->scene().findPath(std::string(panelPath) + "/" + name);
+      ASSERT_NE(b, nullptr) << name;
+      const auto r = ui->screenRect(*b);
+      ASSERT_TRUE(r.has_value()) << name;
+      EXPECT_GE(r->x, panel->x) << name;
+      EXPECT_GE(r->y, panel->y) << name;
+      EXPECT_LE(r->x + r->w, panel->x + panel->w) << name;
+      EXPECT_LE(r->y + r->h, panel->y + panel->h) << name;
+      EXPECT_GE(r->y, bannerRect->y + bannerRect->h) << name;
+      for (size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_FALSE(r->overlaps(rects[i])) << name << " " << buttons[i];
+      }
+      rects.push_back(*r);
+    }
+    sandbox->overlays().removeBanner(strip);
+    ui->tapAt(rects[2].center());
+    EXPECT_EQ(engine->openedUrls(),
+              (std::vector<std::string>{"https://example.com/skybus/privacy-policy"}));
+    EXPECT_EQ(store->getInt("GDPRPolicy"), -1);  // the dialog still waits for an answer
+    EXPECT_TRUE(engine->scene().findPath("ConsentCanvas/GDPRDialog")->activeSelf());
+  }
+}
+
 TEST_F(StartupScene, TemplateAloneHasNoSplashOrDialogAndEveryPanelSceneLoads) {
   ASSERT_EQ(engine->buildList().back(), "adtest.json");
   for (int i = 1; i < engine->sceneCount(); ++i) {

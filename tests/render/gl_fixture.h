@@ -186,6 +186,14 @@ inline void expectMatchesReference(const RgbaImage& frame, const std::string& re
     return;
   }
   if (!std::filesystem::exists(file)) {
+    // A set made for this driver that lacks one picture is a fault; a driver with no set at all
+    // is skipped on a developer's machine, but CI (SKYBUS_REQUIRE_REFERENCES=1) must never pass
+    // by comparing nothing.
+    const char* require = std::getenv("SKYBUS_REQUIRE_REFERENCES");
+    const bool required = require != nullptr && std::string(require) == "1";
+    if (std::filesystem::exists(dir) || required) {
+      FAIL() << "no reference " << file << "; make them with tests/render/make_references";
+    }
     GTEST_SKIP() << "no reference images for " << driverTag(rendererName)
                  << "; make them with tests/render/make_references";
   }
