@@ -68,9 +68,16 @@ struct Hud : GameFixture {
     sandbox->clearCalls();
   }
 
-  // Runs on to `t` seconds after `from` (frames of 0.01 s).
+  // Runs on to `t` seconds of game time after `from` (frames of 0.01 s). Capped, so a clock
+  // left frozen fails the test instead of hanging it.
   void runTo(double from, double t) {
-    while (engine->time().time() < from + t - 1e-6) engine->runFrame();
+    for (int frames = 0; engine->time().time() < from + t - 1e-6; ++frames) {
+      if (frames > 100 * (t + 1.0)) {
+        ADD_FAILURE() << "game time stands still at " << engine->time().time();
+        return;
+      }
+      engine->runFrame();
+    }
   }
   int calls(const std::string& text) {
     int n = 0;

@@ -65,26 +65,34 @@ struct Road {
 };
 
 TEST(TrafficContact, CarHaltsAtTheBusAndDrivesOnWithItsRecordedSpeed) {
-  for (bool seesTheBus : {false, true}) {
-    SCOPED_TRACE(seesTheBus ? "with its sight rays" : "blind");
-    Road r(seesTheBus);
+  struct Case {
+    bool seesTheBus;
+    float speed;  // set on its way, after its first second at 4 m/s
+  };
+  // The slowed car: what it resumes with is its speed at the contact, not the one it set out at.
+  for (Case c : {Case{false, 4.0f}, Case{true, 4.0f}, Case{false, 2.5f}}) {
+    SCOPED_TRACE(std::string(c.seesTheBus ? "with its sight rays" : "blind") + " at " +
+                 std::to_string(c.speed));
+    Road r(c.seesTheBus);
+    r.engine.runSeconds(1.0);
+    r.car->getComponent<PathMover>()->ChangeSpeed(c.speed);
     // Drive up to the bus: its near face is at 10.7, the car's front 2.2 ahead of its centre.
     for (int i = 0; i < 60 * 10 && r.z() < 9.0f; ++i) r.engine.runFrame();
     r.engine.runSeconds(1.0);
     const float stoppedAt = r.z();
     EXPECT_GT(stoppedAt, 8.0f);
     EXPECT_LT(stoppedAt, 8.6f);  // its trigger just reaches the bus
-    EXPECT_FLOAT_EQ(r.rules->traficspeed, 4.0f);
+    EXPECT_FLOAT_EQ(r.rules->traficspeed, c.speed);
     r.engine.runSeconds(3.0);
     EXPECT_NEAR(r.z(), stoppedAt, 1e-4f) << "drove into the parked bus";
 
     // The bus lifts off: the contact ends and the car drives on at the speed it had.
     r.busBody->setPosition({0.0f, 30.0f, 12.0f});
     r.engine.runSeconds(0.1);
-    EXPECT_FLOAT_EQ(r.agent->speed(), 4.0f);
+    EXPECT_FLOAT_EQ(r.agent->speed(), c.speed);
     const float from = r.z();
     r.engine.runSeconds(2.0);
-    EXPECT_NEAR(r.z() - from, 8.0f, 0.2f);
+    EXPECT_NEAR(r.z() - from, 2.0f * c.speed, 0.2f);
   }
 }
 
