@@ -6,6 +6,7 @@
 #include "game/flow/constants.h"
 #include "game/flow/game_complete_script.h"
 #include "game/flow/press_look.h"
+#include "game/mission/checkparking.h"
 #include "platform/core/engine.h"
 #include "platform/data/field_codecs.h"
 #include "platform/input/input.h"
@@ -120,6 +121,11 @@ void GameControl::setDefaultControls(SceneObject* obj) {
   vehiclecontrols1 = refTo(obj->getComponent<HelicopterController>());
   if (SceneObject* b = obj->findChild("backlights")) backlights = refTo(b);
   if (SceneObject* c = obj->findChild("carsignals")) carsignals = refTo(c);
+  // The continue after a crash turns the engine sound back on: it must be this bus's, not the
+  // one the scene was made with.
+  if (const auto* rules = obj->getComponent<checkparking>()) {
+    if (SceneObject* engineSound = rules->heliSound.get()) HeliSound = refTo(engineSound);
+  }
 }
 
 void GameControl::PauseButtonClicked(SceneObject*) {

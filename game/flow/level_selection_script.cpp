@@ -32,11 +32,12 @@ void LevelSelectionScript::onFirstFrame() {
 void LevelSelectionScript::applyLocks() {
   PreferenceStore* store = engine().service<PreferenceStore>();
   if (store == nullptr) return;
-  if (!store->hasKey(SaveKeys::UnlockLevelNo)) store->setInt(SaveKeys::UnlockLevelNo, 1);
+  // Absent on a first start; below 1 only in a damaged save, which would lock level 1 too and
+  // leave nothing playable. Either way level 1 is open.
+  if (store->getInt(SaveKeys::UnlockLevelNo) < 1) store->setInt(SaveKeys::UnlockLevelNo, 1);
   SceneObject* locks = levelsLock.get();
   if (locks == nullptr) return;
-  // A negative stored value would index before the first overlay: lock from the first.
-  const int32_t unlocked = std::max<int32_t>(store->getInt(SaveKeys::UnlockLevelNo), 0);
+  const int32_t unlocked = std::max<int32_t>(store->getInt(SaveKeys::UnlockLevelNo), 1);
   for (size_t i = static_cast<size_t>(unlocked); i < locks->childCount(); ++i) {
     locks->child(i)->setActive(true);
   }

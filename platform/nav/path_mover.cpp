@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/contact.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/field_codecs.h"
@@ -42,6 +43,39 @@ void PathMover::hold(std::string_view holder) {
 
 void PathMover::release(std::string_view holder) {
   holders_.erase(std::remove(holders_.begin(), holders_.end(), holder), holders_.end());
+}
+
+namespace {
+constexpr std::string_view kTouchHold = "touch";
+}  // namespace
+
+void PathMover::touchBegin(const Collision& c) {
+  if (holdWhileTouching.empty() || c.collider == nullptr) return;
+  const SceneObject* other = c.bodyObject != nullptr ? c.bodyObject : c.object;
+  if (other == nullptr || other->tag() != holdWhileTouching) return;
+  if (std::find(touching_.begin(), touching_.end(), c.collider) == touching_.end()) {
+    touching_.push_back(c.collider);
+  }
+  hold(kTouchHold);
+}
+
+void PathMover::touchEnd(const Collision& c) {
+  // Matched by collider, not by tag: the tag may have changed while they touched.
+  const auto it = std::find(touching_.begin(), touching_.end(), c.collider);
+  if (it == touching_.end()) return;
+  touching_.erase(it);
+  if (touching_.empty()) release(kTouchHold);
+}
+
+void PathMover::onContactBegin(const Collision& c) { touchBegin(c); }
+void PathMover::onContactEnd(const Collision& c) { touchEnd(c); }
+void PathMover::onTriggerBegin(const Collision& c) { touchBegin(c); }
+void PathMover::onTriggerEnd(const Collision& c) { touchEnd(c); }
+
+void PathMover::onDisable() {
+  // Its contacts end unseen while it is off; a stale one must not hold it once it is back.
+  touching_.clear();
+  release(kTouchHold);
 }
 
 bool PathMover::heldBy(std::string_view holder) const {
@@ -128,7 +162,8 @@ void PathMover::onPhysicsStep() {
 void PathMover::reflect(TypeBuilder<PathMover>& t) {
   t.field("waypoints", &PathMover::waypoints)
       .field("waypointObjects", &PathMover::waypointObjects)
-      .field("reachDistance", &PathMover::reachDistance);
+      .field("reachDistance", &PathMover::reachDistance)
+      .field("holdWhileTouching", &PathMover::holdWhileTouching);
 }
 
 }  // namespace sky

@@ -9,6 +9,9 @@
 //
 // Waypoints: the objects in `waypointObjects` (followed where they are now) when there are any,
 // else the world positions in `waypoints`.
+//
+// With `holdWhileTouching` set to a tag, the mover also holds itself while its object touches a
+// body carrying that tag, and lets go when the last such contact ends.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +23,7 @@
 
 namespace sky {
 
+class Collider;
 class NavAgent;
 class RigidBody;
 class SceneObject;
@@ -30,6 +34,8 @@ class PathMover : public Component {
   std::vector<Ref<SceneObject>> waypointObjects;
   // How close counts as reached.
   float reachDistance = 0.1f;
+  // Tag of the bodies that stop the mover while touching it; empty: none do.
+  std::string holdWhileTouching;
 
   void ChangeSpeed(float v);
   void hold(std::string_view holder);
@@ -42,15 +48,24 @@ class PathMover : public Component {
   void setTarget(size_t index) { target_ = index; }
 
   void onCreate() override;
+  void onDisable() override;
   void onPhysicsStep() override;
+  void onContactBegin(const Collision& c) override;
+  void onContactEnd(const Collision& c) override;
+  void onTriggerBegin(const Collision& c) override;
+  void onTriggerEnd(const Collision& c) override;
   static void reflect(TypeBuilder<PathMover>& t);
 
  private:
   size_t pointCount() const;
   bool point(size_t i, Vec3& out) const;
   NavAgent* agent();
+  void touchBegin(const Collision& c);
+  void touchEnd(const Collision& c);
 
   std::vector<std::string> holders_;
+  // The colliders of tagged bodies in contact now; only compared, never followed.
+  std::vector<const Collider*> touching_;
   size_t target_ = 0;
   // Siblings on the same object live as long as this component; found once.
   NavAgent* agent_ = nullptr;

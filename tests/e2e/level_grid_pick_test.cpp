@@ -99,14 +99,14 @@ TEST(LevelGridPick, ALockedLevelsOverlayTakesTheTapAndTheLevelDoesNotStart) {
   EXPECT_EQ(e.currentSceneIndex(), kLevelSelection + 1);
 }
 
-// The level the grid offers is the highest open one; a negative store value locks from the first
-// overlay on and leaves nothing to tap.
+// The level the grid offers is the highest open one; a store value below 1 is mended to 1, so
+// level 1 is there to tap.
 TEST(LevelGridPick, OffersTheHighestOpenLevel) {
   struct Case {
     std::optional<int> unlocked;
     int offered;
   };
-  for (const Case& c : {Case{std::nullopt, 1}, Case{3, 3}, Case{15, 15}, Case{-4, 0}}) {
+  for (const Case& c : {Case{std::nullopt, 1}, Case{3, 3}, Case{15, 15}, Case{0, 1}, Case{-4, 1}}) {
     GridGame g(c.unlocked);
     ASSERT_TRUE(g.ok);
     autopilot::ScreenReader reader(*g.game.engine);

@@ -61,7 +61,8 @@ TEST(PhysicsCallbacks, ComponentsRegisterTheirSceneFields) {
   EXPECT_EQ(fieldNames<SphereCollider>(), (V{"center", "isTrigger", "radius"}));
   EXPECT_EQ(fieldNames<CapsuleCollider>(), (V{"center", "direction", "height", "isTrigger", "radius"}));
   EXPECT_EQ(fieldNames<NavAgent>(), (V{"angularSpeed", "speed"}));
-  EXPECT_EQ(fieldNames<PathMover>(), (V{"reachDistance", "waypointObjects", "waypoints"}));
+  EXPECT_EQ(fieldNames<PathMover>(),
+            (V{"holdWhileTouching", "reachDistance", "waypointObjects", "waypoints"}));
 
   TypeInfo info;
   TypeBuilder<BoxCollider> b(info);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/path_mover.h"
@@ -103,6 +104,73 @@ TEST(PathMover, TurnsNoFasterThanTheAgentsAngularSpeed) {
   car.agent->setAngularSpeed(90.0f);
   s.frames(25);  // 0.5 s: 45 of the 90 degrees
   EXPECT_NEAR(car.obj->eulerAngles().y, 45.0f, 0.1f);
+}
+
+// With a tag to stop for, the mover holds while a body carrying it touches the car's trigger,
+// and lets go only when the last of its boxes has gone; other bodies and an empty tag change
+// nothing.
+TEST(PathMover, HoldsWhileABodyWithItsTagTouchesIt) {
+  struct Case {
+    const char* stopFor;
+    const char* obstacleTag;
+    bool holds;
+  };
+  for (Case c : {Case{"Player", "Player", true}, Case{"Player", "building", false},
+                 Case{"", "Player", false}}) {
+    SCOPED_TRACE(std::string(c.stopFor) + " / " + c.obstacleTag);
+    PhysicsScene s;
+    Car car = makeCar(s, 5.0f, {{0, 0, 100}});
+    car.mover->holdWhileTouching = c.stopFor;
+    car.obj->getComponent<BoxCollider>()->setIsTrigger(true);
+    // Two boxes of one body across the lane, their near face 3 m ahead of the car's front.
+    RigidBody* wall = s.bodyBox("wall", {0, 0, 5}, {4, 1, 2});
+    wall->setUseGravity(false);
+    wall->object().setTag(c.obstacleTag);
+    SceneObject* second = s.object("second", {0, 0, 5}, &wall->object());
+    s.addBox(second, {4, 1, 2});
+    s.frames(20);  // 2 m at 5 m/s: not there yet
+    EXPECT_FALSE(car.mover->held());
+    s.frames(40);
+    const float z = car.obj->position().z;
+    EXPECT_EQ(car.mover->held(), c.holds);
+    if (!c.holds) {
+      EXPECT_NEAR(z, 6.0f, 1e-3f);
+      continue;
+    }
+    EXPECT_GT(z, 3.0f);  // stopped on the first step that overlaps
+    EXPECT_LT(z, 3.2f);
+    EXPECT_EQ(car.agent->speed(), 5.0f);  // the speed is left alone
+    // One box leaves: the other still holds it. Then the body goes and the car drives on.
+    second->setLocalPosition({0, 30, 0});
+    s.frames(10);
+    EXPECT_TRUE(car.mover->held());
+    EXPECT_NEAR(car.obj->position().z, z, 1e-4f);
+    wall->setPosition({0, 30, 5});
+    s.frames(10);
+    EXPECT_FALSE(car.mover->held());
+    EXPECT_GT(car.obj->position().z, z + 0.5f);
+  }
+}
+
+// Switched off while touching, it misses the end of the contact: back on, it is not held.
+TEST(PathMover, DisablingDropsItsContactHold) {
+  PhysicsScene s;
+  Car car = makeCar(s, 5.0f, {{0, 0, 100}});
+  car.mover->holdWhileTouching = "Player";
+  car.obj->getComponent<BoxCollider>()->setIsTrigger(true);
+  RigidBody* wall = s.bodyBox("wall", {0, 0, 5}, {4, 1, 2});
+  wall->setUseGravity(false);
+  wall->object().setTag("Player");
+  s.frames(60);
+  ASSERT_TRUE(car.mover->held());
+  car.mover->setEnabled(false);
+  wall->setPosition({0, 30, 5});
+  s.frames(5);
+  car.mover->setEnabled(true);
+  EXPECT_FALSE(car.mover->held());
+  const float z = car.obj->position().z;
+  s.frames(10);
+  EXPECT_NEAR(car.obj->position().z, z + 1.0f, 1e-3f);
 }
 
 }  // namespace

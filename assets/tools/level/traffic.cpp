@@ -193,7 +193,10 @@ J car(int n, V3 pos, V3 heading, const std::vector<V3>& path, double speed) {
   add(c, component("NavAgent", {{"speed", speed}, {"angularSpeed", 240.0}}));
   J wps = J::array();
   for (const V3& p : path) wps.push_back(vec(p));
-  add(c, component("PathMover", {{"waypoints", std::move(wps)}, {"reachDistance", 0.3}}));
+  // Stopped while it touches the player's bus, so it never drives through it.
+  add(c, component("PathMover", {{"waypoints", std::move(wps)},
+                                 {"reachDistance", 0.3},
+                                 {"holdWhileTouching", "Player"}}));
   // A trigger, so the bus's traffic rule sees the car and the car never shoves the bus.
   add(c, boxCollider({2.0, 1.6, 4.4}, true, {0.0, 0.8, 0.0}));
   add(c, component("DetectPlayerAhead", {{"center", self + "/center"},

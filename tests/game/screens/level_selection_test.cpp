@@ -2,6 +2,7 @@
 // load, and on the shipped scene an overlay taking the tap of the locked level below it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,8 +58,9 @@ TEST(LevelSelection, OverlaysFollowTheHighestUnlockedLevel) {
   };
   for (const Case& c : {Case{std::nullopt, 1, range(2, 15)}, Case{15, 15, {}}, Case{7, 7, range(8, 15)},
                         Case{40, 40, {}},
-                        // A negative value locks from the first overlay, never before it.
-                        Case{-3, -3, range(1, 15)}}) {
+                        // A damaged save below 1 is mended to 1, so level 1 stays playable.
+                        Case{0, 1, range(2, 15)}, Case{-3, 1, range(2, 15)},
+                        Case{INT32_MIN, 1, range(2, 15)}}) {
     Levels f(c.stored);
     EXPECT_EQ(f.store->getInt("unlocklevelno"), c.storedAfter);
     EXPECT_EQ(f.lockedLevels(), c.locked) << c.storedAfter;
