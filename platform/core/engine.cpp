@@ -65,7 +65,7 @@ void Engine::forEachService(Fn&& fn) {
 
 void Engine::dispatchPhysicsStep() {
   auto order = scene_.order();
-  for (Component* c : *order) {
+  for (Component* c : order->physicsStep) {
     if (c->live_ && c->started_ && c->object_->activeInTree()) c->onPhysicsStep();
   }
 }
@@ -110,7 +110,7 @@ void Engine::runFrame(float realDt) {
   // 6. frame
   {
     auto order = scene_.order();
-    for (Component* c : *order) {
+    for (Component* c : order->frame) {
       if (c->live_ && c->started_ && c->object_->activeInTree()) c->onFrame();
     }
   }
@@ -121,7 +121,7 @@ void Engine::runFrame(float realDt) {
   // 8. after frame
   {
     auto order = scene_.order();
-    for (Component* c : *order) {
+    for (Component* c : order->afterFrame) {
       if (c->live_ && c->started_ && c->object_->activeInTree()) c->onAfterFrame();
     }
   }

@@ -249,8 +249,19 @@ Component* SceneObject::getComponent(std::string_view typeName) const {
   return nullptr;
 }
 
+void SceneObject::setTag(std::string t) {
+  if (t == tag_) return;
+  std::string old = std::move(tag_);
+  tag_ = std::move(t);
+  if (scene_ != nullptr) scene_->tagChanged(this, old);
+}
+
 void SceneObject::setSceneRecursive(Scene* s) {
-  scene_ = s;
+  if (scene_ != s) {
+    if (scene_ != nullptr) scene_->objectLeft(this);
+    scene_ = s;
+    if (s != nullptr) s->objectJoined(this);
+  }
   for (auto& c : children_) c->setSceneRecursive(s);
 }
 

@@ -31,7 +31,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t);
   bool compareTag(std::string_view t) const { return tag_ == t; }
 
   // --- activation ---
@@ -102,6 +102,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   template <class T, class... Args>
   T* addComponent(Args&&... args) {
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    c->setFrameCallbacks(frameCallbacksOf<T>());
     T* raw = c.get();
     attachComponent(std::move(c));
     return raw;
@@ -155,6 +156,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldScale_{1.0f};
   uint64_t poseVersion_ = 0;
+  mutable size_t treeOrder_ = 0;  // position in a walk of the whole scene, kept by Scene
 };
 
 }  // namespace sky
