@@ -152,6 +152,7 @@ void SceneObject::markPoseDirty() {
   if (worldDirty_) return;  // the whole subtree is dirty already and nobody read it since
   worldDirty_ = true;
   ++poseVersion_;
+  if (poseWatch_ != nullptr) poseWatch_->poseMoved(*this);
   for (auto& c : children_) c->markPoseDirty();
 }
 

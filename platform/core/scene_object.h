@@ -18,6 +18,16 @@ namespace sky {
 class Scene;
 class Engine;
 
+// Told when the world pose of a watched object may have changed, so that a system keeping a
+// copy of it (the physics world's colliders) updates only what moved.
+class PoseWatch {
+ public:
+  virtual void poseMoved(SceneObject& obj) = 0;
+
+ protected:
+  ~PoseWatch() = default;
+};
+
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
  public:
   explicit SceneObject(std::string name = "GameObject");
@@ -97,6 +107,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void lookAt(const Vec3& worldTarget, const Vec3& up = math::kUp);
   // Bumps whenever the world pose of this object may have changed (physics sync reads it).
   uint64_t poseVersion() const { return poseVersion_; }
+  // One watcher at a time, told whenever poseVersion bumps (nullptr: none).
+  void setPoseWatch(PoseWatch* watch) { poseWatch_ = watch; }
+  PoseWatch* poseWatch() const { return poseWatch_; }
 
   // --- components ---
   template <class T, class... Args>
@@ -156,6 +169,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldScale_{1.0f};
   uint64_t poseVersion_ = 0;
+  PoseWatch* poseWatch_ = nullptr;
   mutable size_t treeOrder_ = 0;  // position in a walk of the whole scene, kept by Scene
 };
 
