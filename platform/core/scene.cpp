@@ -40,6 +40,17 @@ void walk(const std::vector<std::shared_ptr<SceneObject>>& list, bool activeOnly
   }
 }
 
+// Whether a walk of the active tree reaches obj. Its own activeInTree() is not enough: an
+// object added under (or moved below) one already marked for destruction keeps its own flags,
+// but the walk stops at the marked one.
+bool reachedByWalk(const SceneObject& obj) {
+  if (!obj.activeInTree()) return false;
+  for (const SceneObject* p = obj.parent(); p != nullptr; p = p->parent()) {
+    if (!p->activeInTree()) return false;
+  }
+  return true;
+}
+
 template <class Pred>
 SceneObject* firstActive(const std::vector<std::shared_ptr<SceneObject>>& list, Pred&& pred) {
   for (const auto& o : list) {
@@ -74,7 +85,7 @@ SceneObject* Scene::findWithTag(std::string_view tag) const {
   renumber();
   SceneObject* best = nullptr;
   for (SceneObject* o : it->second) {
-    if (o->activeInTree() && (best == nullptr || o->treeOrder_ < best->treeOrder_)) best = o;
+    if ((best == nullptr || o->treeOrder_ < best->treeOrder_) && reachedByWalk(*o)) best = o;
   }
   return best;
 }
@@ -85,7 +96,7 @@ std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
   if (it == byTag_.end()) return out;
   renumber();
   for (SceneObject* o : it->second) {
-    if (o->activeInTree()) out.push_back(o);
+    if (reachedByWalk(*o)) out.push_back(o);
   }
   std::sort(out.begin(), out.end(),
             [](const SceneObject* a, const SceneObject* b) { return a->treeOrder_ < b->treeOrder_; });
@@ -148,7 +159,7 @@ std::vector<Component*> Scene::indexed(size_t slot, ComponentPick pick) const {
   std::vector<Component*> out;
   out.reserve(index->sorted.size());
   for (Component* c : index->sorted) {
-    if (c->object_->activeInTree()) out.push_back(c);
+    if (reachedByWalk(*c->object_)) out.push_back(c);
   }
   return out;
 }
@@ -257,7 +268,6 @@ std::shared_ptr<const Scene::CallOrder> Scene::order() {
   if (orderDirty_ || !order_) {
     auto fresh = std::make_shared<CallOrder>();
     if (order_) {
-      fresh->all.reserve(order_->all.size());
       fresh->frame.reserve(order_->frame.size());
       fresh->afterFrame.reserve(order_->afterFrame.size());
       fresh->physicsStep.reserve(order_->physicsStep.size());
@@ -265,7 +275,6 @@ std::shared_ptr<const Scene::CallOrder> Scene::order() {
     for (SceneObject* o : activeObjects()) {
       for (const auto& c : o->components()) {
         Component* raw = c.get();
-        fresh->all.push_back(raw);
         const uint8_t calls = raw->frameCallbacks();
         if ((calls & kCallsFrame) != 0) fresh->frame.push_back(raw);
         if ((calls & kCallsAfterFrame) != 0) fresh->afterFrame.push_back(raw);

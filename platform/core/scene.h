@@ -82,11 +82,10 @@ class Scene {
   // The path that findPath resolves back to this object.
   std::string pathOf(const SceneObject* obj) const;
 
-  // Components of active objects in tree order, and the ones among them whose class has its
-  // own onFrame, onAfterFrame or onPhysicsStep. The snapshot stays valid while the scene
-  // changes; it is rebuilt when the structure or activation changed.
+  // The components of active objects, in tree order, whose class has its own onFrame,
+  // onAfterFrame or onPhysicsStep. The snapshot stays valid while the scene changes; it is
+  // rebuilt when the structure or activation changed.
   struct CallOrder {
-    std::vector<Component*> all;
     std::vector<Component*> frame;
     std::vector<Component*> afterFrame;
     std::vector<Component*> physicsStep;
