@@ -137,6 +137,8 @@ void Engine::runFrame(float realDt) {
     pendingLoad_ = -1;
     loadNow(index);
   }
+  // The frame's log lines reach the file in one write.
+  log_.flush();
   gCurrent = prev != nullptr ? prev : this;
 }
 
