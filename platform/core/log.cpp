@@ -138,7 +138,18 @@ void Log::flush() {
 // No allocation and no stdio: runs in a signal handler.
 void Log::crashFlush() noexcept {
   const int fd = file_ != nullptr ? fileno(file_) : -1;
-  if (repeats_ > 0) {
+  if (repeats_ == 1) {  // as endRepeat: one copy is written as it is
+    repeats_ = 0;
+    const size_t len = lastOut_.size() + 1;
+    if (echo_) {
+      if (!echoBlock_.fits(len)) echoBlock_.writeTo(STDERR_FILENO);
+      echoBlock_.appendLine(lastOut_);
+    }
+    if (fd >= 0) {
+      if (!fileBlock_.fits(len)) fileBlock_.writeTo(fd);
+      fileBlock_.appendLine(lastOut_);
+    }
+  } else if (repeats_ > 1) {
     char line[64];
     size_t len = 0;
     std::memcpy(line, kRepeatHead.data(), kRepeatHead.size());

@@ -1,6 +1,7 @@
 // The log's file and stderr are written in blocks, with runs of one line collapsed; the ring
 // that the driver and the tests read keeps every line.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,7 +150,7 @@ TEST(LogBlocks, TheEngineFlushesAtTheEndOfEveryFrame) {
 
 // Runs `crash` in a child that logs with the crash flush armed and never flushes by itself;
 // returns the child's log file.
-Lines logOfACrash(const test::TempDir& dir, void (*crash)()) {
+Lines logOfACrash(const test::TempDir& dir, void (*crash)(), int copies) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
@@ -158,7 +159,7 @@ Lines logOfACrash(const test::TempDir& dir, void (*crash)()) {
     if (!log->openFile(dir.path())) ::_exit(90);
     log->flushOnCrash();
     log->write("bus at the stop");
-    for (int i = 0; i < 5; ++i) log->write("speeeeed : 0");
+    for (int i = 0; i < copies; ++i) log->write("speeeeed : 0");
     crash();
     ::_exit(91);  // not reached when the crash happened
   }
@@ -167,6 +168,14 @@ Lines logOfACrash(const test::TempDir& dir, void (*crash)()) {
   EXPECT_FALSE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) >= 90))
       << "the child did not crash: " << status;
   return fileLines(dir.path() / "skybus.log");
+}
+
+// A fault the processor raises (the handler returns and the access faults again), without
+// undefined behaviour in the language.
+void writeToAReadOnlyPage() {
+  void* page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) ::_exit(92);
+  *static_cast<volatile char*>(page) = 1;
 }
 
 void throwFrom() { throw std::runtime_error("no one catches this"); }
@@ -192,12 +201,15 @@ TEST(LogBlocks, AFatalSignalOrAnUncaughtExceptionWritesTheBlockFirst) {
   struct Case {
     const char* name;
     void (*crash)();
+    int copies = 5;
   };
   const Case cases[] = {
       {"segfault", [] { std::raise(SIGSEGV); }},
+      {"fault", writeToAReadOnlyPage},
       {"abort", [] { std::abort(); }},
       {"floating point", [] { std::raise(SIGFPE); }},
       {"uncaught exception", [] { uncaught(); }},
+      {"one copy pending", [] { std::raise(SIGSEGV); }, 2},
 #if defined(__SANITIZE_ADDRESS__)
       {"past the end of an object", readPastTheEnd},
       {"use after free", readAfterFree},
@@ -206,7 +218,9 @@ TEST(LogBlocks, AFatalSignalOrAnUncaughtExceptionWritesTheBlockFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempDir dir;
-    EXPECT_EQ(logOfACrash(dir, c.crash), (Lines{"bus at the stop", "speeeeed : 0", repeated(4)}));
+    const Lines want = c.copies == 2 ? Lines{"bus at the stop", "speeeeed : 0", "speeeeed : 0"}
+                                     : Lines{"bus at the stop", "speeeeed : 0", repeated(c.copies - 1)};
+    EXPECT_EQ(logOfACrash(dir, c.crash, c.copies), want);
   }
 }
 
