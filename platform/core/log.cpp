@@ -138,39 +138,33 @@ void Log::flush() {
 // No allocation and no stdio: runs in a signal handler.
 void Log::crashFlush() noexcept {
   const int fd = file_ != nullptr ? fileno(file_) : -1;
-  if (repeats_ == 1) {  // as endRepeat: one copy is written as it is
-    repeats_ = 0;
-    const size_t len = lastOut_.size() + 1;
+  auto put = [&](std::string_view line) {
+    const size_t len = line.size() + 1;
     if (echo_) {
       if (!echoBlock_.fits(len)) echoBlock_.writeTo(STDERR_FILENO);
-      echoBlock_.appendLine(lastOut_);
+      echoBlock_.appendLine(line);
     }
     if (fd >= 0) {
       if (!fileBlock_.fits(len)) fileBlock_.writeTo(fd);
-      fileBlock_.appendLine(lastOut_);
+      fileBlock_.appendLine(line);
     }
-  } else if (repeats_ > 1) {
+  };
+  const uint64_t pending = repeats_;
+  repeats_ = 0;
+  if (pending == 1) {
+    put(lastOut_);  // as endRepeat: one copy is written as it is
+  } else if (pending > 1) {
     char line[64];
     size_t len = 0;
     std::memcpy(line, kRepeatHead.data(), kRepeatHead.size());
     len += kRepeatHead.size();
     char digits[24];
     size_t d = 0;
-    for (uint64_t v = repeats_; v > 0 || d == 0; v /= 10) digits[d++] = static_cast<char>('0' + v % 10);
+    for (uint64_t v = pending; v > 0; v /= 10) digits[d++] = static_cast<char>('0' + v % 10);
     while (d > 0) line[len++] = digits[--d];
     std::memcpy(line + len, kRepeatTail.data(), kRepeatTail.size());
     len += kRepeatTail.size();
-    line[len++] = '\n';
-    repeats_ = 0;
-    const std::string_view text(line, len);
-    if (echo_) {
-      if (!echoBlock_.fits(len)) echoBlock_.writeTo(STDERR_FILENO);
-      echoBlock_.append(text);
-    }
-    if (fd >= 0) {
-      if (!fileBlock_.fits(len)) fileBlock_.writeTo(fd);
-      fileBlock_.append(text);
-    }
+    put(std::string_view(line, len));
   }
   fileBlock_.writeTo(fd);
   echoBlock_.writeTo(STDERR_FILENO);
