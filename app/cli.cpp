@@ -182,7 +182,8 @@ std::unique_ptr<CLI::App> commandLine(Options& o) {
   flag(a, "--print-save", o.printSave, true, "print the saved progress as sorted key=value lines and exit");
   flag(a, "--log", o.logToStderr, true,
        "copy the log to stderr (it always goes to skybus.log in the save folder,\n"
-       "capped at two files of 2 MB)");
+       "capped at two files of 2 MB; both get a frame's lines in one write, and\n"
+       "a line repeated back to back once and then \"\u2026 repeated N times\")");
   value(a, "--platform", "P", o.platform, platformChoice(), "desktop, android, ios or editor");
   flag(a, "--drive", o.drive, true, "the automation driver: one command a line on stdin, one JSON reply each");
   flag(a, "--autopilot", o.autopilot, true,

@@ -83,10 +83,12 @@ int main(int argc, char** argv) {
   Game game;
   const auto assets = findAssets(o, argv[0]);
   if (!buildGame(o, assets, game, error)) {
+    if (game.engine) game.engine->log().flush();  // the log's lines come before the error
     std::fprintf(stderr, "skybus: %s\n", Log::escape(error).c_str());
     return game.usageError ? 2 : 1;
   }
   handleSceneLoadFailures(game);
+  game.engine->log().flushOnCrash();
 #ifdef SKYBUS_HAS_WINDOW
   if (!o.headless && !o.drive) {
     window::WindowOptions wo;

@@ -7,9 +7,11 @@
 // onFrame       every frame;  onPhysicsStep every physics step;  onAfterFrame after all onFrames
 // onContact*/onTrigger*  collision and trigger callbacks after each physics step
 // onDisable, onDestroy
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/contact.h"
 #include "platform/core/ref.h"
@@ -21,6 +23,15 @@ class SceneObject;
 class Engine;
 class Time;
 class Log;
+
+// The per-frame callbacks a component class has its own body for. The frame loop calls a
+// component only for the ones it has, so the thousands of components without any cost nothing.
+enum FrameCallbacks : uint8_t {
+  kCallsFrame = 1 << 0,
+  kCallsAfterFrame = 1 << 1,
+  kCallsPhysicsStep = 1 << 2,
+  kCallsAll = kCallsFrame | kCallsAfterFrame | kCallsPhysicsStep,
+};
 
 class Component : public std::enable_shared_from_this<Component> {
  public:
@@ -50,6 +61,11 @@ class Component : public std::enable_shared_from_this<Component> {
   // one suspends or returns.
   void stopAllRoutines();
 
+  // Which of onFrame, onAfterFrame and onPhysicsStep to call (all unless told otherwise).
+  // Set by whoever creates the component, before it is attached; see frameCallbacksOf<T>.
+  uint8_t frameCallbacks() const { return frameCallbacks_; }
+  void setFrameCallbacks(uint8_t mask) { frameCallbacks_ = mask; }
+
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onFirstFrame() {}
@@ -72,11 +88,37 @@ class Component : public std::enable_shared_from_this<Component> {
   SceneObject* object_ = nullptr;
   RoutineOwner* routines_ = nullptr;
   std::string typeName_ = "Component";
+  uint8_t frameCallbacks_ = kCallsAll;
   bool enabled_ = true;
   bool created_ = false;    // onCreate ran
   bool live_ = false;       // onEnable ran and onDisable has not yet
   bool started_ = false;    // onFirstFrame ran
   bool firstFrameQueued_ = false;
 };
+
+namespace component_detail {
+// True when T neither declares nor inherits an own onFrame etc.: the member pointer then still
+// names Component. Not reachable (a private override) counts as having one.
+template <class T>
+constexpr bool inheritsFrame =
+    requires { requires std::is_same_v<decltype(&T::onFrame), void (Component::*)()>; };
+template <class T>
+constexpr bool inheritsAfterFrame =
+    requires { requires std::is_same_v<decltype(&T::onAfterFrame), void (Component::*)()>; };
+template <class T>
+constexpr bool inheritsPhysicsStep =
+    requires { requires std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>; };
+}  // namespace component_detail
+
+// The callbacks class T has its own body for, worked out at compile time.
+template <class T>
+constexpr uint8_t frameCallbacksOf() {
+  static_assert(std::is_base_of_v<Component, T>);
+  uint8_t mask = 0;
+  if constexpr (!component_detail::inheritsFrame<T>) mask |= kCallsFrame;
+  if constexpr (!component_detail::inheritsAfterFrame<T>) mask |= kCallsAfterFrame;
+  if constexpr (!component_detail::inheritsPhysicsStep<T>) mask |= kCallsPhysicsStep;
+  return mask;
+}
 
 }  // namespace sky

@@ -66,7 +66,7 @@ void Engine::forEachService(Fn&& fn) {
 
 void Engine::dispatchPhysicsStep() {
   auto order = scene_.order();
-  for (Component* c : *order) {
+  for (Component* c : order->physicsStep) {
     if (c->live_ && c->started_ && c->object_->activeInTree()) c->onPhysicsStep();
   }
 }
@@ -116,7 +116,7 @@ void Engine::runFrame(float realDt) {
   // 6. frame
   {
     auto order = scene_.order();
-    for (Component* c : *order) {
+    for (Component* c : order->frame) {
       if (c->live_ && c->started_ && c->object_->activeInTree()) c->onFrame();
     }
   }
@@ -127,7 +127,7 @@ void Engine::runFrame(float realDt) {
   // 8. after frame
   {
     auto order = scene_.order();
-    for (Component* c : *order) {
+    for (Component* c : order->afterFrame) {
       if (c->live_ && c->started_ && c->object_->activeInTree()) c->onAfterFrame();
     }
   }
@@ -143,6 +143,8 @@ void Engine::runFrame(float realDt) {
     pendingLoad_.reset();
     if (!loadNow(index) && onLoadFailed) onLoadFailed(index, lastError_);
   }
+  // The frame's log lines reach the file in one write.
+  log_.flush();
   gCurrent = prev != nullptr ? prev : this;
 }
 

@@ -13,7 +13,8 @@
 //  7. DelayedRoutine resumptions
 //  8. every onAfterFrame
 //  9. services' render
-// 10. services' endFrame (store flush), deferred destroys, then a requested scene load
+// 10. services' endFrame (store flush), deferred destroys, then a requested scene load; the
+//     frame's log lines are written out
 #include <cstdint>
 #include <functional>
 #include <memory>

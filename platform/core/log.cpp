@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <exception>
 #include <system_error>
 
 namespace sky {
@@ -51,9 +54,45 @@ std::FILE* openRegularForAppend(const std::filesystem::path& path, std::string& 
   return f;
 }
 
+constexpr std::string_view kRepeatHead = "\xe2\x80\xa6 repeated ";
+constexpr std::string_view kRepeatTail = " times";
+std::atomic<Log*> gCrashLog{nullptr};
 }  // namespace
 
-Log::~Log() { closeFile(); }
+Log::~Log() {
+  Log* self = this;
+  gCrashLog.compare_exchange_strong(self, nullptr);
+  closeFile();  // also ends a pending repeat and flushes stderr
+}
+
+// The count moves only after the bytes are in, so a signal handler sees whole lines only.
+void Log::Block::append(std::string_view s) {
+  const size_t n = std::min(s.size(), bytes.size() - used);
+  std::memcpy(bytes.data() + used, s.data(), n);
+  used = used + n;
+}
+
+void Log::Block::appendLine(std::string_view s) {
+  const size_t at = used;
+  const size_t n = std::min(s.size(), bytes.size() - at - 1);
+  std::memcpy(bytes.data() + at, s.data(), n);
+  bytes[at + n] = '\n';
+  used = at + n + 1;
+}
+
+// Only write(2): also called from a signal handler.
+void Log::Block::writeTo(int fd) {
+  const char* p = bytes.data();
+  size_t left = used;
+  while (left > 0 && fd >= 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // a full disk or a closed descriptor: the block is dropped
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  used = 0;
+}
 
 std::string Log::escape(std::string_view text) {
   std::string out;
@@ -86,21 +125,144 @@ std::string Log::escape(std::string_view text) {
 void Log::write(std::string_view text) {
   std::string line = escape(text);
   ++total_;
-  if (echo_) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
-  }
-  if (file_ != nullptr) {
-    if (fileBytes_ + line.size() + 1 > maxBytes_) rotate();
-    if (file_ != nullptr) {
-      std::fwrite(line.data(), 1, line.size(), file_);
-      std::fputc('\n', file_);
-      std::fflush(file_);
-      fileBytes_ += line.size() + 1;
+  if (echo_ || file_ != nullptr) {
+    if (hasLastOut_ && line == lastOut_) {
+      ++repeats_;
+    } else {
+      endRepeat();
+      emit(line);
+      lastOut_ = line;
+      hasLastOut_ = true;
     }
   }
   ring_.push_back(std::move(line));
   if (ring_.size() > kRingCapacity) ring_.pop_front();
+}
+
+void Log::emit(std::string_view line) {
+  const size_t n = line.size() + 1;
+  if (echo_) {
+    if (!echoBlock_.fits(n)) echoBlock_.writeTo(STDERR_FILENO);
+    echoBlock_.appendLine(line);
+  }
+  if (file_ != nullptr) {
+    if (fileBytes_ + n > maxBytes_) {
+      fileBlock_.writeTo(fileno(file_));
+      rotate();
+    }
+    if (file_ != nullptr) {
+      if (!fileBlock_.fits(n)) fileBlock_.writeTo(fileno(file_));
+      fileBlock_.appendLine(line);
+      fileBytes_ += n;
+    }
+  }
+}
+
+// Closes a run of repeats: one copy is written as it is, more as their count.
+void Log::endRepeat() {
+  if (repeats_ == 0) return;
+  const uint64_t n = repeats_;
+  repeats_ = 0;
+  if (n == 1) {
+    const std::string copy = lastOut_;
+    emit(copy);
+  } else {
+    emit(std::string(kRepeatHead) + std::to_string(n) + std::string(kRepeatTail));
+  }
+}
+
+void Log::flush() {
+  if (file_ != nullptr) fileBlock_.writeTo(fileno(file_));
+  echoBlock_.writeTo(STDERR_FILENO);
+}
+
+// No allocation and no stdio: runs in a signal handler.
+void Log::crashFlush() noexcept {
+  const int fd = file_ != nullptr ? fileno(file_) : -1;
+  auto put = [&](std::string_view line) {
+    const size_t len = line.size() + 1;
+    if (echo_) {
+      if (!echoBlock_.fits(len)) echoBlock_.writeTo(STDERR_FILENO);
+      echoBlock_.appendLine(line);
+    }
+    if (fd >= 0) {
+      if (!fileBlock_.fits(len)) fileBlock_.writeTo(fd);
+      fileBlock_.appendLine(line);
+    }
+  };
+  const uint64_t pending = repeats_;
+  repeats_ = 0;
+  if (pending == 1) {
+    put(lastOut_);  // as endRepeat: one copy is written as it is
+  } else if (pending > 1) {
+    char line[64];
+    size_t len = 0;
+    std::memcpy(line, kRepeatHead.data(), kRepeatHead.size());
+    len += kRepeatHead.size();
+    char digits[24];
+    size_t d = 0;
+    for (uint64_t v = pending; v > 0; v /= 10) digits[d++] = static_cast<char>('0' + v % 10);
+    while (d > 0) line[len++] = digits[--d];
+    std::memcpy(line + len, kRepeatTail.data(), kRepeatTail.size());
+    len += kRepeatTail.size();
+    put(std::string_view(line, len));
+  }
+  fileBlock_.writeTo(fd);
+  echoBlock_.writeTo(STDERR_FILENO);
+}
+
+void logCrashFlush() noexcept {
+  if (Log* log = gCrashLog.load()) log->crashFlush();
+}
+
+}  // namespace sky
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitized build (address and undefined-behaviour checkers together) ends the process
+// after a report without a signal: the checkers call these before they print it.
+extern "C" void __asan_on_error() { sky::logCrashFlush(); }
+extern "C" void __ubsan_on_report() { sky::logCrashFlush(); }
+#endif
+
+namespace sky {
+
+namespace {
+
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction gEarlier[std::size(kFatalSignals)];
+std::terminate_handler gEarlierTerminate = nullptr;
+
+void onFatalSignal(int sig, siginfo_t* info, void*) {
+  logCrashFlush();
+  for (size_t i = 0; i < std::size(kFatalSignals); ++i) {
+    if (kFatalSignals[i] == sig) sigaction(sig, &gEarlier[i], nullptr);
+  }
+  // A fault happens again when the handler returns and reaches the earlier handler with its
+  // own context; a sent or raised signal has to be sent again.
+  if (sig == SIGABRT || info == nullptr || info->si_code <= 0) raise(sig);
+}
+
+void onTerminate() {
+  logCrashFlush();
+  if (gEarlierTerminate != nullptr) gEarlierTerminate();
+  std::abort();
+}
+
+}  // namespace
+
+void Log::flushOnCrash() {
+  gCrashLog.store(this);
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction sa {};
+  sa.sa_sigaction = onFatalSignal;
+  sa.sa_flags = SA_SIGINFO;
+  sigemptyset(&sa.sa_mask);
+  for (size_t i = 0; i < std::size(kFatalSignals); ++i) {
+    sigaction(kFatalSignals[i], &sa, &gEarlier[i]);
+  }
+  gEarlierTerminate = std::set_terminate(onTerminate);
 }
 
 bool Log::openFile(const std::filesystem::path& dir, uint64_t maxBytes) {
@@ -118,6 +280,9 @@ bool Log::openFile(const std::filesystem::path& dir, uint64_t maxBytes) {
 }
 
 void Log::closeFile() {
+  endRepeat();
+  flush();
+  hasLastOut_ = false;
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 
 #include "platform/core/engine.h"
@@ -39,6 +40,17 @@ void walk(const std::vector<std::shared_ptr<SceneObject>>& list, bool activeOnly
   }
 }
 
+// Whether a walk of the active tree reaches obj. Its own activeInTree() is not enough: an
+// object added under (or moved below) one already marked for destruction keeps its own flags,
+// but the walk stops at the marked one.
+bool reachedByWalk(const SceneObject& obj) {
+  if (!obj.activeInTree()) return false;
+  for (const SceneObject* p = obj.parent(); p != nullptr; p = p->parent()) {
+    if (!p->activeInTree()) return false;
+  }
+  return true;
+}
+
 template <class Pred>
 SceneObject* firstActive(const std::vector<std::shared_ptr<SceneObject>>& list, Pred&& pred) {
   for (const auto& o : list) {
@@ -66,16 +78,124 @@ SceneObject* Scene::find(std::string_view name) const {
   return firstActive(roots_, [&](const SceneObject& o) { return o.name() == name; });
 }
 
+// The first active object in tree order with the tag is the active one numbered lowest.
 SceneObject* Scene::findWithTag(std::string_view tag) const {
-  return firstActive(roots_, [&](const SceneObject& o) { return o.tag() == tag; });
+  const auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return nullptr;
+  renumber();
+  SceneObject* best = nullptr;
+  for (SceneObject* o : it->second) {
+    if ((best == nullptr || o->treeOrder_ < best->treeOrder_) && reachedByWalk(*o)) best = o;
+  }
+  return best;
 }
 
 std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (SceneObject* o : activeObjects()) {
-    if (o->tag() == tag) out.push_back(o);
+  const auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return out;
+  renumber();
+  for (SceneObject* o : it->second) {
+    if (reachedByWalk(*o)) out.push_back(o);
+  }
+  std::sort(out.begin(), out.end(),
+            [](const SceneObject* a, const SceneObject* b) { return a->treeOrder_ < b->treeOrder_; });
+  return out;
+}
+
+void Scene::renumber() const {
+  if (!treeOrderDirty_) return;
+  treeOrderDirty_ = false;
+  size_t next = 0;
+  std::vector<SceneObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    o->treeOrder_ = next++;
+    const auto& kids = o->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+  }
+  for (auto& index : indexes_) {
+    if (index) index->sortedDirty = true;
+  }
+}
+
+bool Scene::treeBefore(const Component* a, const Component* b) const {
+  const SceneObject* oa = a->object_;
+  const SceneObject* ob = b->object_;
+  if (oa != ob) return oa->treeOrder_ < ob->treeOrder_;
+  for (const auto& c : oa->components()) {
+    if (c.get() == a) return true;
+    if (c.get() == b) return false;
+  }
+  return false;
+}
+
+size_t Scene::nextIndexSlot() {
+  static std::atomic<size_t> counter{0};
+  return counter++;
+}
+
+std::vector<Component*> Scene::indexed(size_t slot, ComponentPick pick) const {
+  if (indexes_.size() <= slot) indexes_.resize(slot + 1);
+  auto& index = indexes_[slot];
+  if (!index) {
+    index = std::make_unique<ComponentIndex>();
+    index->pick = pick;
+    for (SceneObject* o : allObjects()) {
+      for (const auto& c : o->components()) {
+        if (pick(c.get())) index->members.insert(c.get());
+      }
+    }
+  }
+  renumber();
+  if (index->sortedDirty) {
+    index->sorted.assign(index->members.begin(), index->members.end());
+    std::sort(index->sorted.begin(), index->sorted.end(),
+              [this](const Component* a, const Component* b) { return treeBefore(a, b); });
+    index->sortedDirty = false;
+  }
+  std::vector<Component*> out;
+  out.reserve(index->sorted.size());
+  for (Component* c : index->sorted) {
+    if (reachedByWalk(*c->object_)) out.push_back(c);
   }
   return out;
+}
+
+void Scene::indexComponent(Component* c) {
+  for (auto& index : indexes_) {
+    if (index && index->pick(c) && index->members.insert(c).second) index->sortedDirty = true;
+  }
+}
+
+void Scene::objectJoined(SceneObject* obj) {
+  byTag_[obj->tag()].insert(obj);
+  for (const auto& c : obj->components()) indexComponent(c.get());
+  structureChanged();
+}
+
+void Scene::objectLeft(SceneObject* obj) {
+  if (auto it = byTag_.find(obj->tag()); it != byTag_.end()) {
+    it->second.erase(obj);
+    if (it->second.empty()) byTag_.erase(it);
+  }
+  for (auto& index : indexes_) {
+    if (!index) continue;
+    for (const auto& c : obj->components()) {
+      if (index->members.erase(c.get()) > 0) index->sortedDirty = true;
+    }
+  }
+  structureChanged();
+}
+
+void Scene::tagChanged(SceneObject* obj, const std::string& oldTag) {
+  if (auto it = byTag_.find(oldTag); it != byTag_.end()) {
+    it->second.erase(obj);
+    if (it->second.empty()) byTag_.erase(it);
+  }
+  byTag_[obj->tag()].insert(obj);
 }
 
 SceneObject* Scene::findPath(std::string_view path) const {
@@ -144,12 +264,22 @@ std::string Scene::pathOf(const SceneObject* obj) const {
   return out;
 }
 
-std::shared_ptr<const std::vector<Component*>> Scene::order() {
+std::shared_ptr<const Scene::CallOrder> Scene::order() {
   if (orderDirty_ || !order_) {
-    auto fresh = std::make_shared<std::vector<Component*>>();
-    fresh->reserve(order_ ? order_->size() : 64);
+    auto fresh = std::make_shared<CallOrder>();
+    if (order_) {
+      fresh->frame.reserve(order_->frame.size());
+      fresh->afterFrame.reserve(order_->afterFrame.size());
+      fresh->physicsStep.reserve(order_->physicsStep.size());
+    }
     for (SceneObject* o : activeObjects()) {
-      for (const auto& c : o->components()) fresh->push_back(c.get());
+      for (const auto& c : o->components()) {
+        Component* raw = c.get();
+        const uint8_t calls = raw->frameCallbacks();
+        if ((calls & kCallsFrame) != 0) fresh->frame.push_back(raw);
+        if ((calls & kCallsAfterFrame) != 0) fresh->afterFrame.push_back(raw);
+        if ((calls & kCallsPhysicsStep) != 0) fresh->physicsStep.push_back(raw);
+      }
     }
     order_ = std::move(fresh);
     orderDirty_ = false;
@@ -211,6 +341,7 @@ void Scene::activationChanged(SceneObject* subtreeRoot) {
 
 void Scene::componentAdded(Component* c) {
   orderDirty_ = true;
+  indexComponent(c);
   if (c->object_->activeInTree()) activateComponent(c);
 }
 
@@ -294,7 +425,7 @@ void Scene::rootsChanged(SceneObject* obj, bool nowRoot) {
   } else {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), self), roots_.end());
   }
-  orderDirty_ = true;
+  structureChanged();
 }
 
 void Scene::flushDestroys() {

@@ -2,9 +2,16 @@
 // Scene: the roots of the loaded scene (and the objects that survive loads), global look-ups,
 // the component order used by the frame loop, and the lifecycle plumbing behind activation,
 // enabling and deferred destruction.
+//
+// Look-ups that run every frame do not walk the tree: objects are indexed by tag, and the
+// components of a few kinds (canvases, cameras, looks) by kind, as they join and leave the
+// scene. Tree order comes from a numbering redone only after the structure changed.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/scene_object.h"
@@ -43,6 +50,22 @@ class Scene {
     }
     return out;
   }
+  // Components of any of the kinds Ts on active objects, in tree order (objects in tree order,
+  // components in their order) - the same list as findComponents gives, from an index the
+  // scene keeps once asked for a kind. For kinds looked up every frame.
+  template <class... Ts>
+  std::vector<Component*> indexedComponents() const {
+    static const size_t slot = nextIndexSlot();
+    return indexed(slot, [](const Component* c) {
+      return ((dynamic_cast<const Ts*>(c) != nullptr) || ...);
+    });
+  }
+  template <class T>
+  std::vector<T*> indexedComponentsOf() const {
+    std::vector<T*> out;
+    for (Component* c : indexedComponents<T>()) out.push_back(static_cast<T*>(c));
+    return out;
+  }
   template <class T>
   T* findComponent() const {
     for (SceneObject* o : activeObjects()) {
@@ -59,17 +82,30 @@ class Scene {
   // The path that findPath resolves back to this object.
   std::string pathOf(const SceneObject* obj) const;
 
-  // Components of active objects in tree order. The snapshot stays valid while the scene
-  // changes; it is rebuilt when the structure or activation changed.
-  std::shared_ptr<const std::vector<Component*>> order();
+  // The components of active objects, in tree order, whose class has its own onFrame,
+  // onAfterFrame or onPhysicsStep. The snapshot stays valid while the scene changes; it is
+  // rebuilt when the structure or activation changed.
+  struct CallOrder {
+    std::vector<Component*> frame;
+    std::vector<Component*> afterFrame;
+    std::vector<Component*> physicsStep;
+  };
+  std::shared_ptr<const CallOrder> order();
 
   // --- lifecycle plumbing (used by SceneObject and Component) ---
   void activationChanged(SceneObject* subtreeRoot);
   void componentAdded(Component* c);
   void enabledChanged(Component* c);
   void queueDestroy(SceneObject* obj);
-  void structureChanged() { orderDirty_ = true; }
+  void structureChanged() {
+    orderDirty_ = true;
+    treeOrderDirty_ = true;
+  }
   void rootsChanged(SceneObject* obj, bool nowRoot);
+  // An object (not its subtree) came into or went out of this scene.
+  void objectJoined(SceneObject* obj);
+  void objectLeft(SceneObject* obj);
+  void tagChanged(SceneObject* obj, const std::string& oldTag);
 
   // Runs pending onFirstFrames (also for components that became live while running them).
   void runFirstFrames();
@@ -87,12 +123,37 @@ class Scene {
   void unqueueFirstFrame(Component* c);
   void removeFromParentOrRoots(SceneObject* obj);
 
+  using ComponentPick = bool (*)(const Component*);
+  struct ComponentIndex {
+    ComponentPick pick = nullptr;
+    std::unordered_set<Component*> members;  // in the scene, active or not
+    std::vector<Component*> sorted;          // members in tree order
+    bool sortedDirty = true;
+  };
+  static size_t nextIndexSlot();
+  std::vector<Component*> indexed(size_t slot, ComponentPick pick) const;
+  void indexComponent(Component* c);
+  // Numbers every object in tree order, when the structure changed since the last time.
+  void renumber() const;
+  bool treeBefore(const Component* a, const Component* b) const;
+
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
   Engine& engine_;
   std::vector<std::shared_ptr<SceneObject>> roots_;
   std::vector<std::shared_ptr<SceneObject>> destroyQueue_;
   std::vector<Component*> firstFrameQueue_;
-  std::shared_ptr<std::vector<Component*>> order_;
+  std::shared_ptr<CallOrder> order_;
   bool orderDirty_ = true;
+
+  std::unordered_map<std::string, std::unordered_set<SceneObject*>, TagHash, std::equal_to<>>
+      byTag_;
+  // Caches that const look-ups fill in.
+  mutable std::vector<std::unique_ptr<ComponentIndex>> indexes_;  // by slot; null: never asked
+  mutable bool treeOrderDirty_ = true;
 };
 
 }  // namespace sky

@@ -152,6 +152,7 @@ void SceneObject::markPoseDirty() {
   if (worldDirty_) return;  // the whole subtree is dirty already and nobody read it since
   worldDirty_ = true;
   ++poseVersion_;
+  if (poseWatch_ != nullptr) poseWatch_->poseMoved(*this);
   for (auto& c : children_) c->markPoseDirty();
 }
 
@@ -249,8 +250,19 @@ Component* SceneObject::getComponent(std::string_view typeName) const {
   return nullptr;
 }
 
+void SceneObject::setTag(std::string t) {
+  if (t == tag_) return;
+  std::string old = std::move(tag_);
+  tag_ = std::move(t);
+  if (scene_ != nullptr) scene_->tagChanged(this, old);
+}
+
 void SceneObject::setSceneRecursive(Scene* s) {
-  scene_ = s;
+  if (scene_ != s) {
+    if (scene_ != nullptr) scene_->objectLeft(this);
+    scene_ = s;
+    if (s != nullptr) s->objectJoined(this);
+  }
   for (auto& c : children_) c->setSceneRecursive(s);
 }
 

@@ -18,6 +18,16 @@ namespace sky {
 class Scene;
 class Engine;
 
+// Told when the world pose of a watched object may have changed, so that a system keeping a
+// copy of it (the physics world's colliders) updates only what moved.
+class PoseWatch {
+ public:
+  virtual void poseMoved(SceneObject& obj) = 0;
+
+ protected:
+  ~PoseWatch() = default;
+};
+
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
  public:
   explicit SceneObject(std::string name = "GameObject");
@@ -31,7 +41,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t);
   bool compareTag(std::string_view t) const { return tag_ == t; }
 
   // --- activation ---
@@ -97,11 +107,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void lookAt(const Vec3& worldTarget, const Vec3& up = math::kUp);
   // Bumps whenever the world pose of this object may have changed (physics sync reads it).
   uint64_t poseVersion() const { return poseVersion_; }
+  // One watcher at a time, told whenever poseVersion bumps (nullptr: none).
+  void setPoseWatch(PoseWatch* watch) { poseWatch_ = watch; }
+  PoseWatch* poseWatch() const { return poseWatch_; }
 
   // --- components ---
   template <class T, class... Args>
   T* addComponent(Args&&... args) {
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    c->setFrameCallbacks(frameCallbacksOf<T>());
     T* raw = c.get();
     attachComponent(std::move(c));
     return raw;
@@ -155,6 +169,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldScale_{1.0f};
   uint64_t poseVersion_ = 0;
+  PoseWatch* poseWatch_ = nullptr;
+  mutable size_t treeOrder_ = 0;  // position in a walk of the whole scene, kept by Scene
 };
 
 }  // namespace sky

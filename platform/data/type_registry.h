@@ -164,6 +164,7 @@ class TypeRegistry {
     info->create = [n = name]() {
       auto c = std::make_shared<T>();
       c->setTypeName(n);
+      c->setFrameCallbacks(frameCallbacksOf<T>());
       return std::static_pointer_cast<Component>(c);
     };
     TypeBuilder<T> b(*info);

@@ -14,7 +14,7 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
 
 Camera* activeCamera(const Scene& scene) {
   Camera* best = nullptr;
-  for (Camera* c : scene.findComponents<Camera>()) {
+  for (Camera* c : scene.indexedComponentsOf<Camera>()) {
     if (!c->isActive()) continue;
     if (best == nullptr || c->depth >= best->depth) best = c;
   }

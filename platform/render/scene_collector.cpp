@@ -54,21 +54,20 @@ void SceneCollector::collect(const Scene& scene, float dt, FrameScene& out) {
     out.camera.farClip = cam->farClip;
   }
   for (auto& [fx, em] : emitters_) em.seen = false;
-  for (SceneObject* o : scene.activeObjects()) {
-    for (const auto& c : o->components()) {
-      if (auto* look = dynamic_cast<MeshLook*>(c.get())) {
-        if (!look->isLive()) continue;
-        MeshInstance m;
-        m.shape = toShape(look->shape);
-        m.model = modelMatrix(o->position(), o->rotation(), o->lossyScale() * unitScale(look->shape, look->size));
-        m.color = look->color;
-        if (look->emissive) m.emissive = look->emissiveColor;
-        out.meshes.push_back(m);
-      } else if (auto* fx = dynamic_cast<ParticleEffect*>(c.get())) {
-        Emitter& em = emitters_[fx];
-        em.seen = true;
-        stepParticles(*fx, em, dt, out.meshes);
-      }
+  for (Component* c : scene.indexedComponents<MeshLook, ParticleEffect>()) {
+    const SceneObject* o = &c->object();
+    if (auto* look = dynamic_cast<MeshLook*>(c)) {
+      if (!look->isLive()) continue;
+      MeshInstance m;
+      m.shape = toShape(look->shape);
+      m.model = modelMatrix(o->position(), o->rotation(), o->lossyScale() * unitScale(look->shape, look->size));
+      m.color = look->color;
+      if (look->emissive) m.emissive = look->emissiveColor;
+      out.meshes.push_back(m);
+    } else if (auto* fx = dynamic_cast<ParticleEffect*>(c)) {
+      Emitter& em = emitters_[fx];
+      em.seen = true;
+      stepParticles(*fx, em, dt, out.meshes);
     }
   }
   // Emitters whose component went away (or whose object went inactive) stop drawing.

@@ -74,7 +74,7 @@ void UiLayer::layoutSubtree(SceneObject& obj, const CanvasRect& rect,
 
 std::vector<UiNode> UiLayer::drawList() const {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : engine_.scene().findComponents<Canvas>()) {
+  for (Canvas* c : engine_.scene().indexedComponentsOf<Canvas>()) {
     if (c->enabled()) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(),

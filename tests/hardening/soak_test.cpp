@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "tests/e2e/run_skybus.h"
@@ -37,8 +38,20 @@ std::vector<int64_t> roundPeaks(const RunResult& r) {
   return peaks;
 }
 
+// A log left by earlier runs, this close to the cap: a frame's runs of one line are written
+// once with a count, so two rounds alone no longer fill a file.
+void leaveAnAlmostFullLog(const fs::path& dir) {
+  constexpr uint64_t kRoom = 16 * 1024;
+  std::FILE* f = std::fopen((dir / "skybus.log").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  const std::string line = "a line from an earlier run\n";
+  for (uint64_t n = 0; n + line.size() <= kLogCap - kRoom; n += line.size()) std::fputs(line.c_str(), f);
+  std::fclose(f);
+}
+
 TEST(Soak, TwoRoundsWithFlakyAdsKeepMemoryFlatAndTheLogCapped) {
   TempDir save;
+  ASSERT_NO_FATAL_FAILURE(leaveAnAlmostFullLog(save.path()));
   const fs::path assets = fs::path(SKYBUS_SOURCE_DIR) / "assets";
   // A freed block waits in the sanitizer's quarantine, which would read as growth: keep it small.
   const RunResult r = runSkybus({"--headless", "--autopilot", "--rounds", std::to_string(kRounds), "--ads", "flaky",

@@ -46,6 +46,7 @@ TEST(Log, ForgedLineStaysOneLineInTheFileAndTheRing) {
   log.write("first");
   log.write("name\nheli pad : Player");
   log.write("third");
+  log.flush();
   EXPECT_FALSE(log.contains("heli pad : Player"));
   EXPECT_TRUE(log.contains("name\\nheli pad : Player"));
   const auto lines = fileLines(dir.path() / "skybus.log");
@@ -68,6 +69,7 @@ TEST(Log, RotationCapsTheFilesAtTwiceMaxBytes) {
   ASSERT_TRUE(log.openFile(dir.path(), kMax));
   // A diagnostic every frame: far more than the cap.
   for (int i = 0; i < 5000; ++i) log.write("frame " + std::to_string(i) + " diagnostic line");
+  log.flush();
   const fs::path cur = dir.path() / "skybus.log";
   const fs::path old = dir.path() / "skybus.log.1";
   EXPECT_LE(fs::file_size(cur), kMax);
@@ -89,6 +91,7 @@ TEST(Log, RotationCapHoldsForLinesLongerThanTheCap) {
   Log log;
   ASSERT_TRUE(log.openFile(dir.path(), 1024));  // smaller than one long line
   for (int i = 0; i < 20; ++i) log.write(std::string(Log::kMaxLineBytes, 'a' + static_cast<char>(i)));
+  log.flush();
   const auto total = fs::file_size(dir.path() / "skybus.log") + fs::file_size(dir.path() / "skybus.log.1");
   EXPECT_LE(total, 2 * (Log::kMaxLineBytes + 8));
   EXPECT_EQ(fileLines(dir.path() / "skybus.log").size(), 1u);
@@ -103,6 +106,7 @@ TEST(Log, ReopeningAFullFileRotatesOnTheNextLine) {
   Log log;
   ASSERT_TRUE(log.openFile(dir.path(), 4096 + 100));
   log.write("fresh");
+  log.flush();
   EXPECT_EQ(fileLines(dir.path() / "skybus.log"), std::vector<std::string>{"fresh"});
   EXPECT_TRUE(fs::exists(dir.path() / "skybus.log.1"));
 }

@@ -309,6 +309,7 @@ void WorldImpl::attach(ColliderNode* n) {
   n->seenVersion = n->object->poseVersion();
   n->attached = true;
   watchDirty = true;
+  startWatching(n->object);
 }
 
 void WorldImpl::refreshShape(BodyNode* b) {
@@ -348,6 +349,42 @@ void WorldImpl::detach(ColliderNode* n) {
   n->inCompound = false;
   n->attached = false;
   watchDirty = true;
+  stopWatching(n->object);
+}
+
+void WorldImpl::startWatching(SceneObject* obj) {
+  Watched& info = watched[obj];
+  if (info.colliders++ == 0) obj->setPoseWatch(this);
+}
+
+void WorldImpl::stopWatching(SceneObject* obj) {
+  const auto it = watched.find(obj);
+  if (it == watched.end()) return;
+  if (--it->second.colliders > 0) return;
+  if (obj->poseWatch() == this) obj->setPoseWatch(nullptr);
+  watched.erase(it);
+}
+
+void WorldImpl::poseMoved(SceneObject& obj) {
+  const auto it = watched.find(&obj);
+  if (it == watched.end() || it->second.moved) return;
+  it->second.moved = true;
+  moved.push_back(&obj);
+}
+
+void WorldImpl::rebuildWatch() {
+  watchDirty = false;
+  watch.clear();
+  for (auto& [obj, info] : watched) {
+    info.entries.clear();
+    info.moved = false;
+  }
+  moved.clear();
+  for (auto& cp : colliders) {
+    if (!cp->attached) continue;
+    watched[cp->object].entries.push_back(static_cast<uint32_t>(watch.size()));
+    watch.push_back(Watch{cp->object, cp->seenVersion, cp.get()});
+  }
 }
 
 void WorldImpl::flush() {

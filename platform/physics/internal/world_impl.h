@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -116,9 +117,11 @@ struct Event {
   Vec3 normalOnLo{0.0f};
 };
 
-struct WorldImpl {
+struct WorldImpl final : PoseWatch {
   WorldImpl();
   ~WorldImpl();
+  WorldImpl(const WorldImpl&) = delete;
+  WorldImpl& operator=(const WorldImpl&) = delete;
 
   PairFilter filter;  // outlives the pair cache that points at it
   std::unique_ptr<btDefaultCollisionConfiguration> config;
@@ -134,7 +137,9 @@ struct WorldImpl {
   bool ownershipDirty = false;
   bool massDirty = false;  // some body's mass or inertia needs recomputing
 
-  // What the step polls for moves, packed so that the scan touches one object line each.
+  // The attached colliders, in the order they joined. The objects carrying them tell us when
+  // they move (PoseWatch), so a step looks only at those, in this order; after the list
+  // changed, the first step looks at every entry once.
   struct Watch {
     SceneObject* object;
     uint64_t seen;
@@ -142,6 +147,19 @@ struct WorldImpl {
   };
   std::vector<Watch> watch;
   bool watchDirty = true;
+  struct Watched {
+    int colliders = 0;             // attached colliders on the object
+    bool moved = false;            // in `moved` since the last step
+    std::vector<uint32_t> entries; // its places in `watch`
+  };
+  std::unordered_map<SceneObject*, Watched> watched;
+  std::vector<SceneObject*> moved;
+  std::vector<uint32_t> dueEntries;  // scratch of the step
+  void poseMoved(SceneObject& obj) override;
+  void startWatching(SceneObject* obj);
+  void stopWatching(SceneObject* obj);
+  void rebuildWatch();
+  void syncWatched(Watch& w);
 
   std::vector<Pair> current, previous;  // sorted by key
   std::vector<Event> pendingEnds;       // from colliders that left the world

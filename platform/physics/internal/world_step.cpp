@@ -17,6 +17,46 @@ bool sameTransform(const btTransform& a, const btTransform& b) {
 }
 }  // namespace
 
+void WorldImpl::syncWatched(Watch& w) {
+  SceneObject* o = w.object;
+  if (o->poseVersion() == w.seen) return;
+  ColliderNode* n = w.node;
+  (void)o->position();  // clean the cached pose so the next change bumps the version again
+  w.seen = n->seenVersion = o->poseVersion();
+  if (n->inCompound && o == n->body->object) {
+    // On the body's own object (a car's box): it moves with the body and keeps its owner;
+    // only a new scale needs work.
+    if (o->lossyScale() != n->builtScale) rebuild.push_back(n);
+    return;
+  }
+  if (resolveOwner(n) != n->body) {
+    rebuild.push_back(n);  // moved under another body (or out from under one)
+    return;
+  }
+  const Placement p = n->inCompound ? bodyPlacement(n) : worldPlacement(n);
+  if (p.scale != n->builtScale) {
+    rebuild.push_back(n);
+    return;
+  }
+  const btTransform t = toBt(p.position, p.rotation);
+  if (n->inCompound) {
+    if (sameTransform(t, n->localToBody)) return;
+    btCompoundShape& cs = *n->body->compound;
+    for (int i = 0; i < cs.getNumChildShapes(); ++i) {
+      if (cs.getChildShape(i) == n->shape.get()) {
+        cs.updateChildTransform(i, t);
+        break;
+      }
+    }
+    n->localToBody = t;
+    markMassDirty(n->body);
+    refreshShape(n->body);
+  } else {
+    n->lone->setWorldTransform(t);
+    if (n->body == nullptr) world->updateSingleAabb(n->lone.get());  // asleep: do it now
+  }
+}
+
 void WorldImpl::syncBeforeStep(float dt) {
   flush();
   for (auto& bp : bodies) {
@@ -41,50 +81,20 @@ void WorldImpl::syncBeforeStep(float dt) {
     }
   }
   if (watchDirty) {
-    watchDirty = false;
-    watch.clear();
-    for (auto& cp : colliders) {
-      if (cp->attached) watch.push_back(Watch{cp->object, cp->seenVersion, cp.get()});
+    rebuildWatch();
+    for (Watch& w : watch) syncWatched(w);
+  } else {
+    // Only what moved, in the order the colliders joined, as a scan of every one would.
+    dueEntries.clear();
+    for (SceneObject* o : moved) {
+      const auto it = watched.find(o);
+      if (it == watched.end()) continue;
+      it->second.moved = false;
+      dueEntries.insert(dueEntries.end(), it->second.entries.begin(), it->second.entries.end());
     }
-  }
-  for (Watch& w : watch) {
-    SceneObject* o = w.object;
-    if (o->poseVersion() == w.seen) continue;
-    ColliderNode* n = w.node;
-    (void)o->position();  // clean the cached pose so the next change bumps the version again
-    w.seen = n->seenVersion = o->poseVersion();
-    if (n->inCompound && o == n->body->object) {
-      // On the body's own object (a car's box): it moves with the body and keeps its owner;
-      // only a new scale needs work.
-      if (o->lossyScale() != n->builtScale) rebuild.push_back(n);
-      continue;
-    }
-    if (resolveOwner(n) != n->body) {
-      rebuild.push_back(n);  // moved under another body (or out from under one)
-      continue;
-    }
-    const Placement p = n->inCompound ? bodyPlacement(n) : worldPlacement(n);
-    if (p.scale != n->builtScale) {
-      rebuild.push_back(n);
-      continue;
-    }
-    const btTransform t = toBt(p.position, p.rotation);
-    if (n->inCompound) {
-      if (sameTransform(t, n->localToBody)) continue;
-      btCompoundShape& cs = *n->body->compound;
-      for (int i = 0; i < cs.getNumChildShapes(); ++i) {
-        if (cs.getChildShape(i) == n->shape.get()) {
-          cs.updateChildTransform(i, t);
-          break;
-        }
-      }
-      n->localToBody = t;
-      markMassDirty(n->body);
-      refreshShape(n->body);
-    } else {
-      n->lone->setWorldTransform(t);
-      if (n->body == nullptr) world->updateSingleAabb(n->lone.get());  // asleep: do it now
-    }
+    moved.clear();
+    std::sort(dueEntries.begin(), dueEntries.end());
+    for (uint32_t i : dueEntries) syncWatched(watch[i]);
   }
   // Rebuilding changes the watch list; it is rebuilt before the next scan.
   flush();
