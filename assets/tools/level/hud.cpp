@@ -36,6 +36,13 @@ J lookButton(const std::string& name, const std::string& text, J rect, const std
                 list({callSelf(kLogicPath, kGc, method)}));
 }
 
+// A rect pinned at an anchor point whose pivot (the point it turns about) is not its centre.
+J pivotRect(double ax, double ay, double px, double py, double w, double h, double pvx, double pvy) {
+  J r = uiRect(ax, ay, px, py, w, h);
+  r["fields"]["pivot"] = vec2(pvx, pvy);
+  return r;
+}
+
 J highlight() {
   J h = object("Active");
   inactive(h);
@@ -216,6 +223,11 @@ J dialogs() {
 
 }  // namespace
 
+J speedometerWiring() {
+  return J{{"needleSprite", paths::kHud + "/Speedometer/NeedleRest/Needle"},
+           {"sppedText", paths::kHud + "/Speedometer/Speed"}};
+}
+
 J hudObjects() {
   J out = J::array();
   J hud = object(paths::kHud);
@@ -246,15 +258,19 @@ J hudObjects() {
   add(timer, label("09 : 59", 30));
   child(hud, std::move(timer));
 
+  // The dial only: the bus's own SpeedoMeterWorking turns the needle and writes the number.
   J speedo = object("Speedometer");
   add(speedo, uiRect(0, 1, 120, -160, 160, 160));
   add(speedo, image("#00000066", false));
-  add(speedo, component("SpeedoMeterWorking", {{"needleSprite", paths::kHud + "/Speedometer/Needle"},
-                                               {"sppedText", paths::kHud + "/Speedometer/Speed"}}));
+  // The needle turns about its foot; its holder sets the rest angle (0 km/h at eight o'clock).
+  J rest = object("NeedleRest");
+  add(rest, uiRect(0.5, 0.5, 0, 0, 0, 0));
+  rot(rest, {0.0, 0.0, 120.0});
   J needle = object("Needle");
-  add(needle, uiRect(0.5, 0.5, 0, 30, 8, 70));
+  add(needle, pivotRect(0.5, 0.5, 0, 0, 8, 64, 0.5, 0.0));
   add(needle, image("#ff5252", false));
-  child(speedo, std::move(needle));
+  child(rest, std::move(needle));
+  child(speedo, std::move(rest));
   J speed = object("Speed");
   add(speed, uiRect(0.5, 0, 0, 24, 120, 36));
   add(speed, label("0", 24));

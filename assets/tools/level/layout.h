@@ -36,6 +36,7 @@ struct BusInfo {
   // Paths below the bus root of drop-off walkers that lack PassengerDropMovement.
   std::vector<std::string> idleDropWalkers;
   bool hasDoor = false;
+  bool hasSpeedometer = false;
 };
 
 // The parts, each in its own file.
@@ -44,6 +45,7 @@ J trafficObjects();                    // signalled crossroads and traffic cars
 J stopTemplate();                      // assets/templates/stop.json
 J dropOffTemplate();                   // assets/templates/dropoff.json
 J hudObjects();                        // the HUD canvas and dialogs
+J speedometerWiring();                 // fields of a bus's SpeedoMeterWorking: the HUD dial
 J vehicleManager(const std::vector<BusInfo>& buses);
 J cameraRig();
 J takeoffRoute();                      // the checkpoint gates from the spawn to cruise height
