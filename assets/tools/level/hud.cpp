@@ -29,11 +29,12 @@ J button(const std::string& name, const std::string& text, J rect, J onPress, J 
   return b;
 }
 
-// A button with the press look: its handler shrinks it, the release grows it back.
+// A button with the press look: its click handler shrinks it. The UI runs the release before
+// the click, so the release look comes again after the handler and the tap ends at full size.
 J lookButton(const std::string& name, const std::string& text, J rect, const std::string& method) {
   return button(name, text, std::move(rect), J::array(),
                 list({callSelf(kLogicPath, kGc, "ButtonReleased")}),
-                list({callSelf(kLogicPath, kGc, method)}));
+                list({callSelf(kLogicPath, kGc, method), callSelf(kLogicPath, kGc, "ButtonReleased")}));
 }
 
 // A rect pinned at an anchor point whose pivot (the point it turns about) is not its centre.
