@@ -5,6 +5,7 @@
 #include "game/flight/follow_target_camera.h"
 #include "game/flight/helicopter_controller.h"
 #include "game/flight/heli_rotor_controller.h"
+#include "game/flight/hud_guide.h"
 #include "game/flight/rotate_tyres.h"
 #include "game/flight/smooth_follow1.h"
 #include "game/flight/sound_manager.h"
@@ -23,6 +24,7 @@ void registerFlightTypes(TypeRegistry& registry) {
   registry.add<SpeedoMeterWorking>("SpeedoMeterWorking");
   registry.add<rotateTyres>("rotateTyres");
   registry.add<SoundManager>("SoundManager");
+  registry.add<HudGuide>("HudGuide");
 }
 
 }  // namespace sky

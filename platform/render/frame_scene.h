@@ -34,7 +34,7 @@ struct MeshInstance {
   Shape shape = Shape::Box;
   glm::mat4 model{1.0f};
   Color color;
-  Color emissive{0.0f, 0.0f, 0.0f, 1.0f};
+  Color emissive{0.0f, 0.0f, 0.0f, 1.0f};  // alpha: how much of the distance fog it takes
 };
 
 struct FrameScene {

@@ -51,7 +51,7 @@ void main() {
   vec3 lit = iColor.rgb * (uAmbient + uLightColor * diffuse) + iEmissive.rgb;
   float distance = length(world.xyz - uCamera);
   float fog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  vColor = mix(lit, uFogColor, fog);
+  vColor = mix(lit, uFogColor, fog * iEmissive.a);
   gl_Position = uViewProjection * world;
 }
 )";

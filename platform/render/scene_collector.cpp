@@ -63,6 +63,7 @@ void SceneCollector::collect(const Scene& scene, float dt, FrameScene& out) {
         m.model = modelMatrix(o->position(), o->rotation(), o->lossyScale() * unitScale(look->shape, look->size));
         m.color = look->color;
         if (look->emissive) m.emissive = look->emissiveColor;
+        m.emissive.a = look->throughFog ? 0.0f : 1.0f;  // the share of fog it takes
         out.meshes.push_back(m);
       } else if (auto* fx = dynamic_cast<ParticleEffect*>(c.get())) {
         Emitter& em = emitters_[fx];

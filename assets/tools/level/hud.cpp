@@ -224,6 +224,51 @@ J dialogs() {
 
 }  // namespace
 
+// The way to the goal at the top of the screen: the arrow turns in its disc, the distance and
+// what the goal is beside it, and the all-aboard message under it.
+J guide() {
+  J g = object("Guide");
+  add(g, uiRect(0.5, 1, 0, -118, 250, 100));
+  add(g, image("#0d1620b0", false));
+  J dial = object("Dial");
+  add(dial, uiRect(0, 0.5, 50, 0, 88, 88));
+  add(dial, component("Image", {{"color", "#ffffff26"}, {"raycastTarget", false}, {"shape", 1}}));
+  child(g, std::move(dial));
+  // The arrow points up at rest: straight ahead. It turns about the middle of the whole arrow,
+  // the dial's centre.
+  J arrow = object("Arrow");
+  add(arrow, pivotRect(0, 0.5, 50, 0, 18, 40, 0.5, 0.86));
+  add(arrow, image("#ff2bd6", false));
+  J head = object("Head");
+  add(head, uiRect(0.5, 1, 0, 14, 48, 30));
+  add(head, component("Image", {{"color", "#ff2bd6"}, {"raycastTarget", false}, {"shape", 2}}));
+  child(arrow, std::move(head));
+  child(g, std::move(arrow));
+  J distance = object("Distance");
+  add(distance, uiRect(0, 0.5, 168, 12, 150, 46));
+  add(distance, label("", 36));
+  child(g, std::move(distance));
+  J goal = object("Goal");
+  add(goal, uiRect(0, 0.5, 168, -26, 150, 26));
+  add(goal, label("", 20, "#ff9be9"));
+  child(g, std::move(goal));
+  J message = object("Message");
+  inactive(message);
+  add(message, uiRect(0.5, 0, 0, -40, 520, 54));
+  add(message, image("#0d1620c8", false));
+  add(message, label("All aboard: fly to the school", 30, "#ffd54f"));
+  child(g, std::move(message));
+  const std::string route = paths::kTakeoffRoute + "/";
+  add(g, component("HudGuide", {{"arrow", paths::kGuide + "/Arrow"},
+                                {"distanceText", paths::kGuide + "/Distance"},
+                                {"goalText", paths::kGuide + "/Goal"},
+                                {"message", paths::kGuide + "/Message"},
+                                {"parkingpos", paths::kStops},
+                                {"dropOff", paths::kDropOff},
+                                {"gates", J::array({route + "Gate1", route + "Gate2", route + "Gate3"})}}));
+  return g;
+}
+
 J speedometerWiring() {
   return J{{"needleSprite", paths::kHud + "/Speedometer/NeedleRest/Needle"},
            {"sppedText", paths::kHud + "/Speedometer/Speed"}};
@@ -234,6 +279,7 @@ J hudObjects() {
   J hud = object(paths::kHud);
   add(hud, component("Canvas", {{"sortOrder", 0}}));
   child(hud, controlsPanel());
+  child(hud, guide());
 
   J bar = object("ParkingBar");
   add(bar, uiRect(0.5, 1, 0, -60, 400, 28));

@@ -51,6 +51,11 @@ J cameraRig();
 J takeoffRoute();                      // the checkpoint gates from the spawn to cruise height
 J soundManager(const std::string& assetsDir, std::vector<std::string>& missing);
 
+// The beacons' colours over the open stop and the drop-off point: nothing else in the level
+// wears them.
+inline const std::string kStopBeacon = "#ff2bd6";
+inline const std::string kDropOffBeacon = "#8f3dff";
+
 // Scene paths that several parts refer to.
 namespace paths {
 inline const std::string kHud = "HUD";
@@ -75,6 +80,8 @@ inline const std::string kVehicles = "VehicleManager";
 inline const std::string kCameraController = "CameraController";
 inline const std::string kCameraRig = "CameraRig";
 inline const std::string kSound = "SoundManager";
+inline const std::string kTakeoffRoute = "TakeoffRoute";
+inline const std::string kGuide = "HUD/Guide";
 }  // namespace paths
 
 }  // namespace level

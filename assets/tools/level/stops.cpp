@@ -33,7 +33,7 @@ J parkingArea(const std::string& padColour) {
 }
 
 // Three glowing chevrons over the pad; ParkingAnimScript darkens one at a time.
-J marker(const std::string& colour) {
+J marker(const std::string& colour, J beaconObject) {
   J m = object("Marker");
   at(m, {0.0, 9.0, 0.0});
   add(m, component("ParkingAnimScript"));
@@ -43,7 +43,18 @@ J marker(const std::string& colour) {
     add(part, glowLook("box", {1.6 - 0.4 * i, 0.5, 1.6 - 0.4 * i}, colour));
     child(m, std::move(part));
   }
+  child(m, std::move(beaconObject));  // child 3: ParkingAnimScript leaves it lit
   return m;
+}
+
+// A column of light over the pad, from above the roofs up into the sky, that no fog hides:
+// seen from anywhere in the city. Part of the marker, so it goes when the stop is served.
+J beacon(const std::string& colour, const std::string& glow) {
+  J b = object("Beacon");
+  at(b, {0.0, 96.0, 0.0});  // the marker stands 9 m up: this spans 27 m to 183 m
+  add(b, component("MeshLook", {{"shape", "box"}, {"size", vec({2.4, 156.0, 2.4})}, {"color", colour},
+                                {"emissive", true}, {"emissiveColor", glow}, {"throughFog", true}}));
+  return b;
 }
 
 // Yaw (degrees) that turns +z towards dir on the ground.
@@ -82,7 +93,7 @@ J shelter(V3 pos) {
 J stopTemplate() {
   J root = object("Stop");
   child(root, parkingArea("#f2c230"));
-  child(root, marker("#3cff6e"));
+  child(root, marker("#3cff6e", beacon(kStopBeacon, "#661156")));
   // Child 2 and later stay when the stop is served.
   J group = object("passenger");
   const char* shirts[3] = {"#d9534f", "#5bc0de", "#9b59b6"};
@@ -97,7 +108,7 @@ J stopTemplate() {
 J dropOffTemplate() {
   J root = object("DropOff");
   child(root, parkingArea("#4fc3f7"));
-  child(root, marker("#4fc3f7"));
+  child(root, marker("#4fc3f7", beacon(kDropOffBeacon, "#391866")));
   // Child 2: where the passengers walk to, the school's entrance.
   J goal = object("SchoolGate");
   at(goal, {9.0, 0.9, 0.0});
