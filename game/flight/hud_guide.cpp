@@ -69,6 +69,8 @@ void HudGuide::onCreate() {
   }
 }
 
+void HudGuide::onFirstFrame() { cameras_ = allCameras(engine().scene()); }
+
 SceneObject* HudGuide::player() {
   SceneObject* b = bus_.get();
   if (b == nullptr || !b->activeInTree() || !b->compareTag("Player")) {
@@ -152,7 +154,7 @@ void HudGuide::onAfterFrame() {
   SceneObject* g = bus != nullptr ? pickGoal(*bus, kind) : nullptr;
   goal_ = refTo(g);
   kind_ = g != nullptr ? kind : GoalKind::None;
-  const Camera* view = activeCamera(engine().scene());
+  const Camera* view = activeCameraAmong(cameras_);
   if (g == nullptr || view == nullptr) {
     distance_ = 0.0f;
     show(false);

@@ -20,6 +20,7 @@
 
 namespace sky {
 
+class Camera;
 class Image;
 class TextLabel;
 
@@ -47,6 +48,7 @@ class HudGuide : public Component {
   static std::string distanceLabel(float metres);
 
   void onCreate() override;
+  void onFirstFrame() override;
   void onAfterFrame() override;
 
   GoalKind goalKind() const { return kind_; }
@@ -62,6 +64,7 @@ class HudGuide : public Component {
   void runMessage(bool dropOffShown);
 
   std::vector<Ref<SceneObject>> stops_;
+  std::vector<Ref<Camera>> cameras_;
   float messageAlpha_ = 1.0f;       // the label's and its backing's alphas as loaded
   float backingAlpha_ = 1.0f;
   Ref<SceneObject> bus_;

@@ -12,6 +12,26 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
       .field("depth", &Camera::depth);
 }
 
+Camera* activeCameraAmong(const std::vector<Ref<Camera>>& cameras) {
+  Camera* best = nullptr;
+  for (const Ref<Camera>& ref : cameras) {
+    Camera* c = ref.get();
+    if (c == nullptr || !c->isActive()) continue;
+    if (best == nullptr || c->depth >= best->depth) best = c;
+  }
+  return best;
+}
+
+std::vector<Ref<Camera>> allCameras(const Scene& scene) {
+  std::vector<Ref<Camera>> out;
+  for (SceneObject* o : scene.allObjects()) {
+    for (const auto& c : o->components()) {
+      if (auto* cam = dynamic_cast<Camera*>(c.get())) out.push_back(refTo(cam));
+    }
+  }
+  return out;
+}
+
 Camera* activeCamera(const Scene& scene) {
   Camera* best = nullptr;
   for (Camera* c : scene.findComponents<Camera>()) {

@@ -3,7 +3,10 @@
 // active while it is live (enabled on an active object); turning views means activating and
 // deactivating their objects. With several live, the highest depth wins, then the last in
 // tree order.
+#include <vector>
+
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace sky {
 
@@ -25,5 +28,10 @@ class Camera : public Component {
 
 // The camera the renderer draws from, or nullptr when none is live.
 Camera* activeCamera(const Scene& scene);
+// The same choice among known cameras (in tree order; empty references are skipped), for
+// scripts that look every frame and should not search the scene each time.
+Camera* activeCameraAmong(const std::vector<Ref<Camera>>& cameras);
+// Every camera of the scene, live or not, in tree order.
+std::vector<Ref<Camera>> allCameras(const Scene& scene);
 
 }  // namespace sky

@@ -238,7 +238,7 @@ J guide() {
   // the dial's centre.
   J arrow = object("Arrow");
   add(arrow, pivotRect(0, 0.5, 50, 0, 18, 40, 0.5, 0.86));
-  add(arrow, image("#ff2bd6", false));
+  add(arrow, image("#ffa3ec", false));  // a paler shaft, so the head reads as the point
   J head = object("Head");
   add(head, uiRect(0.5, 1, 0, 14, 48, 30));
   add(head, component("Image", {{"color", "#ff2bd6"}, {"raycastTarget", false}, {"shape", 2}}));
