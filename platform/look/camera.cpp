@@ -9,14 +9,15 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
   t.field("fov", &Camera::fov)
       .field("near", &Camera::nearClip)
       .field("far", &Camera::farClip)
-      .field("depth", &Camera::depth);
+      .field("depth", &Camera::depth)
+      .field("screenArea", &Camera::screenArea);
 }
 
 Camera* activeCameraAmong(const std::vector<Ref<Camera>>& cameras) {
   Camera* best = nullptr;
   for (const Ref<Camera>& ref : cameras) {
     Camera* c = ref.get();
-    if (c == nullptr || !c->isActive()) continue;
+    if (c == nullptr || !c->isActive() || c->isInset()) continue;
     if (best == nullptr || c->depth >= best->depth) best = c;
   }
   return best;
@@ -35,7 +36,7 @@ std::vector<Ref<Camera>> allCameras(const Scene& scene) {
 Camera* activeCamera(const Scene& scene) {
   Camera* best = nullptr;
   for (Camera* c : scene.findComponents<Camera>()) {
-    if (!c->isActive()) continue;
+    if (!c->isActive() || c->isInset()) continue;
     if (best == nullptr || c->depth >= best->depth) best = c;
   }
   return best;

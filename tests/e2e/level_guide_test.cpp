@@ -22,14 +22,10 @@ constexpr float kDegToRad = 0.01745329252f;
 class LevelGuide : public ::testing::Test {
  protected:
   void SetUp() override {
-    g.store->setInt("levelno", 1);
-    ASSERT_TRUE(g.engine->loadNow(0)) << g.engine->lastError();
-    g.engine->runFrames(2);
+    ASSERT_TRUE(g.loadLevel(1)) << g.engine->lastError();
     bus = scene().findWithTag("Player");
     ASSERT_NE(bus, nullptr);
-    for (const auto& root : scene().roots()) {
-      if (root->activeInTree() && root->findChild("passenger") != nullptr) stop = root.get();
-    }
+    stop = g.openStop();
     ASSERT_NE(stop, nullptr);
     guide = scene().findPath("HUD/Guide")->getComponent<HudGuide>();
     ASSERT_NE(guide, nullptr);

@@ -82,6 +82,8 @@ inline const std::string kCameraRig = "CameraRig";
 inline const std::string kSound = "SoundManager";
 inline const std::string kTakeoffRoute = "TakeoffRoute";
 inline const std::string kGuide = "HUD/Guide";
+inline const std::string kLandingAid = "HUD/LandingAid";
+inline const std::string kLandingAidCamera = "LandingAidCamera";
 }  // namespace paths
 
 }  // namespace level

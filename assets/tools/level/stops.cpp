@@ -1,7 +1,8 @@
-// The stop and drop-off templates. Both carry the parking area (child 0: the pad and its four
-// triggers "park1".."park4", two levels below the root) and the marker (child 1); these two
-// vanish once the stop is served. The triggers sit in a tight square at the centre of the pad
-// and reach only 0.8 m up, so a bus covers all four only when it stands on the pad.
+// The stop and drop-off templates. Both carry the parking area (child 0: the pad, its four
+// triggers "park1".."park4", two levels below the root, and its painted markings) and the
+// marker (child 1); these two vanish once the stop is served. The triggers sit in a tight
+// square at the centre of the pad and reach only 0.8 m up, so a bus covers all four only when
+// it stands on the pad.
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,29 @@ namespace level {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// Four white corner brackets painted on the pad round a bus's footprint: from above (the
+// landing aid's view) they show where the bus has to stand.
+J markings() {
+  J marks = object("Markings");
+  at(marks, {0.0, 0.04, 0.0});
+  const double hx = 1.7, hz = 5.0, w = 0.3, along = 1.8, across = 1.2;
+  for (int i = 0; i < 4; ++i) {
+    const double sx = i % 2 == 0 ? -1.0 : 1.0, sz = i < 2 ? 1.0 : -1.0;
+    J m = object("Mark" + std::to_string(i + 1));
+    at(m, {sx * hx, 0.0, sz * hz});
+    J a = object("Along");
+    at(a, {0.0, 0.0, -sz * (along - w) / 2.0});
+    add(a, meshLook("plane", {w, 0.0, along}, "#ffffff"));
+    child(m, std::move(a));
+    J c = object("Across");
+    at(c, {-sx * (across - w) / 2.0, 0.0, 0.0});
+    add(c, meshLook("plane", {across, 0.0, w}, "#ffffff"));
+    child(m, std::move(c));
+    child(marks, std::move(m));
+  }
+  return marks;
+}
 
 J parkingArea(const std::string& padColour) {
   J area = object("ParkingArea");
@@ -29,6 +53,7 @@ J parkingArea(const std::string& padColour) {
     add(trigger, boxCollider({0.5, 0.8, 0.5}, true));
     child(area, std::move(trigger));
   }
+  child(area, markings());
   return area;
 }
 
