@@ -21,7 +21,8 @@ class LandingAid : public Component {
   Ref<SceneObject> frame;   // the HUD object the view shows in, with its border and caption
   float range = 30.0f;      // metres from the goal, flat
   float margin = 7.0f;      // ground shown beyond the goal's centre: half a pad and a bit
-  float clearance = 6.0f;   // the view stays at least this far above the bus
+  float clearance = 25.0f;  // the view stays at least this far above the bus, so the bus never
+                            // fills the picture and hides the pad under it
 
   // Where the view looks from: over `bus`, at a height that keeps a goal `distance` metres
   // away inside a square view of `fovDeg`.

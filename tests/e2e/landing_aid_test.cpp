@@ -12,6 +12,7 @@
 #include "game/flight/hud_guide.h"
 #include "game/flight/landing_aid.h"
 #include "platform/look/camera.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/text_label.h"
 #include "tests/e2e/level_game.h"
@@ -63,6 +64,29 @@ class LandingAidOnLevel : public ::testing::Test {
     const float t = std::tan(view->fov * 0.5f * kDegToRad);
     return std::abs(p.x / p.z) < t && std::abs(p.y / p.z) < t;
   }
+  // Whether the bus's box lies between the inset's eye and a world point (slabs in the bus's
+  // own space).
+  bool hiddenByBus(Vec3 world) const {
+    const BoxCollider* box = bus->getComponent<BoxCollider>();
+    const Vec3 a = bus->inverseTransformPoint(view->object().position());
+    const Vec3 b = bus->inverseTransformPoint(world);
+    float t0 = 0.0f, t1 = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float lo = box->center()[axis] - box->size()[axis] * 0.5f;
+      const float hi = box->center()[axis] + box->size()[axis] * 0.5f;
+      const float d = b[axis] - a[axis];
+      if (std::abs(d) < 1e-6f) {
+        if (a[axis] < lo || a[axis] > hi) return false;
+        continue;
+      }
+      float ta = (lo - a[axis]) / d, tb = (hi - a[axis]) / d;
+      if (ta > tb) std::swap(ta, tb);
+      t0 = std::max(t0, ta);
+      t1 = std::min(t1, tb);
+      if (t0 > t1) return false;
+    }
+    return true;
+  }
   LevelGame g;
   SceneObject* bus = nullptr;
   SceneObject* stop = nullptr;
@@ -94,9 +118,16 @@ TEST_F(LandingAidOnLevel, ShowsWithin30MetresOfTheStopAndNotBeyond) {
 
 TEST_F(LandingAidOnLevel, LooksStraightDownOnTheBusAndThePadsFourMarkings) {
   const Vec3 before = main->object().position();
-  for (float d : {28.0f, 15.0f, 4.0f}) {
-    SCOPED_TRACE(std::to_string(d) + " m");
-    place(stop->position(), d, 3.0f + d * 0.5f);
+  struct Case {
+    float distance, height;
+    bool padClear;  // no part of the bus is over a marking: each one shows beside it
+  };
+  // Coming down on the pad, on it, just above it, and hovering high over its edge (where the
+  // bus hides what lies under it, as it would from any view straight above).
+  for (const Case c : {Case{28.0f, 17.0f, true}, Case{15.0f, 10.5f, true}, Case{0.0f, 1.8f, true},
+                       Case{0.0f, 6.0f, true}, Case{4.0f, 5.0f, false}, Case{3.0f, 32.0f, false}}) {
+    SCOPED_TRACE(std::to_string(c.distance) + " m off, " + std::to_string(c.height) + " m up");
+    place(stop->position(), c.distance, c.height, stop->eulerAngles().y);  // lined up with the pad
     ASSERT_TRUE(aid->showing());
     const Vec3 f = view->object().forward();
     EXPECT_NEAR(f.y, -1.0f, 1e-3f) << "not straight down";
@@ -105,12 +136,18 @@ TEST_F(LandingAidOnLevel, LooksStraightDownOnTheBusAndThePadsFourMarkings) {
     EXPECT_NEAR(eye.z, bus->position().z, 1e-3f);
     EXPECT_GT(eye.y, bus->position().y);
     EXPECT_TRUE(inView(bus->position())) << "the bus is out of the picture";
+    // Never so close that the bus fills the picture: its length takes at most half of it.
+    const float roof = bus->position().y + 1.6f;
+    EXPECT_LT(9.0f / (2.0f * (eye.y - roof) * std::tan(view->fov * 0.5f * kDegToRad)), 0.5f);
     SceneObject* marks = stop->child(0)->findChild("Markings");
     ASSERT_NE(marks, nullptr);
     ASSERT_EQ(marks->childCount(), 4u);
     for (size_t i = 0; i < 4; ++i) {
       EXPECT_TRUE(marks->child(i)->activeInTree());
       EXPECT_TRUE(inView(marks->child(i)->position())) << marks->child(i)->name() << " is out of the picture";
+      if (c.padClear) {
+        EXPECT_FALSE(hiddenByBus(marks->child(i)->position())) << marks->child(i)->name() << " is under the bus";
+      }
     }
   }
   // Paused, nothing else moved the rig: the aid never did.
