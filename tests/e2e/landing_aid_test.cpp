@@ -22,14 +22,11 @@ namespace {
 
 constexpr float kDegToRad = 0.01745329252f;
 
-class LandingAidOnLevel : public ::testing::Test {
+class LandingAidOnLevel : public LevelOneFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(g.loadLevel(1)) << g.engine->lastError();
-    bus = scene().findWithTag("Player");
-    ASSERT_NE(bus, nullptr);
-    stop = g.openStop();
-    ASSERT_NE(stop, nullptr);
+    LevelOneFixture::SetUp();
+    if (HasFatalFailure()) return;
     aid = scene().findPath("HUD/Guide")->getComponent<LandingAid>();
     ASSERT_NE(aid, nullptr);
     frame = scene().findPath("HUD/LandingAid");
@@ -42,7 +39,6 @@ class LandingAidOnLevel : public ::testing::Test {
     ASSERT_NE(main, nullptr);
     ASSERT_NE(main, view);
   }
-  Scene& scene() { return g.engine->scene(); }
   // The bus `distance` metres (flat) from `goal` at `height`, heading `yaw`; paused. It comes
   // there from over the roofs, as a flight to the goal does (low down, the take-off route's
   // gates lead until a stop has been the goal).
@@ -87,9 +83,6 @@ class LandingAidOnLevel : public ::testing::Test {
     }
     return true;
   }
-  LevelGame g;
-  SceneObject* bus = nullptr;
-  SceneObject* stop = nullptr;
   LandingAid* aid = nullptr;
   SceneObject* frame = nullptr;
   Camera* view = nullptr;

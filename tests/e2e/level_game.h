@@ -76,4 +76,20 @@ struct LevelGame {
   PreferenceStore* store = nullptr;
 };
 
+// Level 1 loaded, with its player's bus and the stop open at the start.
+class LevelOneFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(g.loadLevel(1)) << g.engine->lastError();
+    bus = scene().findWithTag("Player");
+    ASSERT_NE(bus, nullptr);
+    stop = g.openStop();
+    ASSERT_NE(stop, nullptr);
+  }
+  Scene& scene() { return g.engine->scene(); }
+  LevelGame g;
+  SceneObject* bus = nullptr;
+  SceneObject* stop = nullptr;
+};
+
 }  // namespace sky::test

@@ -19,18 +19,14 @@ namespace {
 
 constexpr float kDegToRad = 0.01745329252f;
 
-class LevelGuide : public ::testing::Test {
+class LevelGuide : public LevelOneFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(g.loadLevel(1)) << g.engine->lastError();
-    bus = scene().findWithTag("Player");
-    ASSERT_NE(bus, nullptr);
-    stop = g.openStop();
-    ASSERT_NE(stop, nullptr);
+    LevelOneFixture::SetUp();
+    if (HasFatalFailure()) return;
     guide = scene().findPath("HUD/Guide")->getComponent<HudGuide>();
     ASSERT_NE(guide, nullptr);
   }
-  Scene& scene() { return g.engine->scene(); }
   std::string text(const std::string& path) {
     SceneObject* o = scene().findPath(path);
     const TextLabel* l = o != nullptr ? o->getComponent<TextLabel>() : nullptr;
@@ -53,9 +49,6 @@ class LevelGuide : public ::testing::Test {
     cam->object().setRotation(math::euler(15.0f, yaw, 0.0f));
     g.engine->runFrame();
   }
-  LevelGame g;
-  SceneObject* bus = nullptr;
-  SceneObject* stop = nullptr;
   HudGuide* guide = nullptr;
 };
 
