@@ -208,6 +208,36 @@ TEST_P(LevelHudLayout, NothingCoversTheBusInTheDefaultView) {
   checkBusClear("in forward flight");
 }
 
+// Each control button wears an icon drawn from shapes, above its caption and inside it.
+TEST_P(LevelHudLayout, ButtonsWearIconsDrawnFromShapes) {
+  closeDialogs();
+  g.engine->runFrame();
+  const char* buttons[] = {"PauseBtn", "CameraBtn", "HornBtn",       "RadioBtn",      "BrakeBtn",
+                           "NosBtn",   "GearBtn",   "LeftSignalBtn", "RightSignalBtn", "HazardBtn"};
+  for (const char* name : buttons) {
+    SCOPED_TRACE(name);
+    SceneObject* button = scene().findPath(std::string("HUD/controls/") + name);
+    ASSERT_NE(button, nullptr);
+    SceneObject* icon = button->findChild("Icon");
+    ASSERT_NE(icon, nullptr);
+    const auto box = ui->screenRect(*button);
+    ASSERT_TRUE(box.has_value());
+    size_t parts = 0;
+    for (const auto& part : icon->children()) {
+      const Image* img = part->getComponent<Image>();
+      ASSERT_NE(img, nullptr) << part->name();
+      EXPECT_FALSE(img->raycastTarget) << part->name() << " would take the button's presses";
+      const auto r = ui->screenRect(*part);
+      ASSERT_TRUE(r.has_value());
+      EXPECT_TRUE(within(*r, *box, 2.0f)) << part->name() << " sticks out of its button " << describe(*r);
+      ++parts;
+    }
+    EXPECT_GE(parts, 2u);
+    const TextLabel* caption = button->findChild("Label")->getComponent<TextLabel>();
+    EXPECT_GE(caption->text.size(), 4u) << "a caption, not a sign: " << caption->text;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelHudLayout,
                          ::testing::Values(Size{1280, 720}, Size{1920, 864}, Size{1024, 768}),
                          [](const ::testing::TestParamInfo<Size>& p) {
