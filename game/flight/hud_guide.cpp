@@ -103,8 +103,12 @@ SceneObject* HudGuide::pickGoal(const SceneObject& bus, GoalKind& kind) {
       best = d;
     }
   }
-  // Right after take-off the route's gate leads the way up, until the bus is over the roofs.
-  if (bus.position().y < clearHeight) {
+  // Right after take-off the route's gate leads the way up, until the bus has once been over
+  // the roofs or flown to a goal: after that a gate left behind never turns the arrow back.
+  if (bus.position().y >= clearHeight || kind_ == GoalKind::Stop || kind_ == GoalKind::DropOff) {
+    routeDone_ = true;
+  }
+  if (!routeDone_) {
     for (const Ref<SceneObject>& ref : gates) {
       SceneObject* g = ref.get();
       if (g != nullptr && g->activeInTree()) {

@@ -35,7 +35,7 @@ class HudGuide : public Component {
   Ref<SceneObject> parkingpos;   // the candidate stops, gathered when the scene loads
   Ref<SceneObject> dropOff;
   std::vector<Ref<SceneObject>> gates;  // the take-off route's zones in order
-  float clearHeight = 24.0f;     // above this the route is no longer the goal
+  float clearHeight = 24.0f;     // once above this the route is no longer the goal
   float messageSeconds = 3.0f;   // game time the message stays at full strength
   float fadeSeconds = 1.0f;
 
@@ -72,6 +72,7 @@ class HudGuide : public Component {
   GoalKind kind_ = GoalKind::None;
   float distance_ = 0.0f;
   bool dropOffSeen_ = false;
+  bool routeDone_ = false;    // the take-off route no longer leads
   float messageAge_ = -1.0f;  // seconds since the message came up; below 0 when not showing
 };
 

@@ -137,6 +137,21 @@ TEST_F(LevelGuide, GoalFollowsTheLevel) {
   EXPECT_FALSE(message->activeSelf());
 }
 
+// Once over the roofs the route's gates never lead again, though none was flown through: back
+// low down and after the stop is served the arrow does not turn back to the take-off.
+TEST_F(LevelGuide, TheTakeOffRouteLeadsOnlyUntilTheBusHasClimbed) {
+  place(stop->position(), 0.0f, 10.0f, 80.0f, 5.0f);
+  EXPECT_EQ(guide->goalKind(), HudGuide::GoalKind::Gate) << "low down at first, the route leads";
+  place(stop->position(), 0.0f, 10.0f, 80.0f, 30.0f);
+  EXPECT_EQ(guide->goal(), stop);
+  place(stop->position(), 0.0f, 10.0f, 15.0f, 3.0f);
+  EXPECT_EQ(guide->goal(), stop);
+  stop->child(1)->setActive(false);  // served
+  g.engine->runFrame();
+  EXPECT_NE(guide->goalKind(), HudGuide::GoalKind::Gate);
+  EXPECT_TRUE(scene().findPath("TakeoffRoute/Gate1")->activeInTree());
+}
+
 TEST_F(LevelGuide, BeaconsOverTheGoalsWearColoursNothingElseUses) {
   SceneObject* school = scene().findPath("SchoolLastParking");
   school->setActive(true);
