@@ -25,7 +25,7 @@ struct GuideView {
   bool shown = false;
   float bearing = 0.0f;   // degrees to the right of the view
   float distance = 0.0f;  // whole metres
-  std::string goal;       // "STOP", "SCHOOL", "TAKE OFF"
+  std::string goal;       // "STOP", "SCHOOL", "TAKE OFF", "FLY UP"
   Vec3 point{0.0f};       // where that puts the goal, seen from `from`, on the ground plane
 };
 

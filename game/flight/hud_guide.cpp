@@ -171,7 +171,12 @@ void HudGuide::onAfterFrame() {
   if (Image* a = arrow.get()) a->object().setLocalEulerAngles(Vec3{0.0f, 0.0f, -b});
   if (TextLabel* l = distanceText.get()) l->text = distanceLabel(distance_);
   if (TextLabel* l = goalText.get()) {
-    l->text = kind_ == GoalKind::DropOff ? "SCHOOL" : kind_ == GoalKind::Stop ? "STOP" : "TAKE OFF";
+    // A gate right overhead is reached by climbing: the arrow can only say "ahead".
+    const bool overhead = distance_ < 4.0f && g->position().y > bus->position().y + 2.0f;
+    l->text = kind_ == GoalKind::DropOff ? "SCHOOL"
+              : kind_ == GoalKind::Stop  ? "STOP"
+              : overhead                 ? "FLY UP"
+                                         : "TAKE OFF";
   }
 }
 

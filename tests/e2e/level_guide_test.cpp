@@ -103,6 +103,10 @@ TEST_F(LevelGuide, GoalFollowsTheLevel) {
   SceneObject* gate1 = scene().findPath("TakeoffRoute/Gate1");
   EXPECT_EQ(guide->goalKind(), HudGuide::GoalKind::Gate);
   EXPECT_EQ(guide->goal(), gate1);
+  EXPECT_EQ(text("HUD/Guide/Distance"), "0 m");
+  EXPECT_EQ(text("HUD/Guide/Goal"), "FLY UP");  // the first gate hangs over the start
+  place(gate1->position(), 0.0f, 30.0f, 20.0f, 2.0f);
+  EXPECT_EQ(guide->goal(), gate1);
   EXPECT_EQ(text("HUD/Guide/Goal"), "TAKE OFF");
 
   place(stop->position(), 0.0f, 20.0f, 60.0f, 30.0f);
