@@ -135,13 +135,15 @@ TEST_P(LevelHudLayout, InFlightWithEitherControlScheme) {
 }
 
 // The read-outs each have their own place: none lies on another or under a reachable button,
-// the landing aid's frame included (shown as it is near a pad).
+// the landing aid's frame and the all-aboard message included (shown as near a pad).
 TEST_P(LevelHudLayout, ReadoutsKeepClearOfEachOtherAndOfTheButtons) {
   closeDialogs();
   scene().findPath("HUD/LandingAid")->setActive(true);
+  scene().findPath("HUD/Guide/Message")->setActive(true);
   g.engine->runFrame();
-  const char* readouts[] = {"HUD/Guide",       "HUD/ParkingBar", "HUD/ParkingLabel", "HUD/Cash",
-                            "HUD/TimerBox",    "HUD/Speedometer", "HUD/Altitude",    "HUD/LandingAid"};
+  const char* readouts[] = {"HUD/Guide",       "HUD/ParkingBar",  "HUD/ParkingLabel", "HUD/Cash",
+                            "HUD/TimerBox",    "HUD/Speedometer", "HUD/Altitude",     "HUD/LandingAid",
+                            "HUD/Guide/Message"};
   std::vector<std::pair<std::string, ScreenRect>> rects;
   for (const char* path : readouts) {
     SceneObject* o = scene().findPath(path);

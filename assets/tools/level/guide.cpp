@@ -34,9 +34,10 @@ J guide() {
   child(g, std::move(goal));
   J message = object("Message");
   inactive(message);
-  add(message, uiRect(0.5, 0, 0, -97, 520, 54));
+  // Under the parking bar, left of where the landing aid's view shows.
+  add(message, uiRect(0.5, 0, -50, -70, 400, 40));
   add(message, image("#0d1620c8", false));
-  add(message, label("All aboard: fly to the school", 30, "#ffd54f"));
+  add(message, label("All aboard: fly to the school", 22, "#ffd54f"));
   child(g, std::move(message));
   const std::string route = paths::kTakeoffRoute + "/";
   add(g, component("HudGuide", {{"arrow", paths::kGuide + "/Arrow"},
