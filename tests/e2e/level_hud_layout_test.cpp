@@ -1,7 +1,8 @@
-// The level's HUD keeps its layout at a desktop's 16:9, a phone's 20:9 and a tablet's 4:3: in
-// flight with either control scheme and with each dialog open in turn, no reachable button
-// overlaps another, leaves the screen or its dialog's panel, or lies in the top strip kept for
-// a banner; and nothing of the HUD is drawn over the bus in the default view.
+// The level's HUD keeps its layout at a desktop's 16:9, a phone's 20:9 (1920x864, and a
+// phone's own 915x412) and a tablet's 4:3: in flight with either control scheme and with each
+// dialog open in turn, no reachable button overlaps another, leaves the screen or its dialog's
+// panel, or lies in the top strip kept for a banner; and nothing of the HUD is drawn over the
+// bus in the default view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -241,7 +242,7 @@ TEST_P(LevelHudLayout, ButtonsWearIconsDrawnFromShapes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelHudLayout,
-                         ::testing::Values(Size{1280, 720}, Size{1920, 864}, Size{1024, 768}),
+                         ::testing::Values(Size{1280, 720}, Size{1920, 864}, Size{1024, 768}, Size{915, 412}),
                          [](const ::testing::TestParamInfo<Size>& p) {
                            return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
                          });
