@@ -33,6 +33,13 @@ constexpr int kLookEvery = 4;          // frames between two looks at the dialog
 constexpr int kStuckFrames = 60 * 4;   // no headway for this long: something is in the way
 constexpr float kClimbStep = 10.0f;    // then cruise this much higher, up to kMaxExtra
 constexpr float kMaxExtra = 40.0f;
+// The guide's names of the goals that are pads to land on (a take-off gate is flown through).
+constexpr const char* kStopGoal = "STOP";
+constexpr const char* kSchoolGoal = "SCHOOL";
+// The pad the guide points at: the open marker within this of where the guide puts the goal
+// (the distance shows whole metres), and from this near the pad itself is what it lands on.
+constexpr float kPadMatch = 4.0f;
+constexpr float kPadInSight = 15.0f;
 
 std::string seconds(double s) {
   char buf[32];
@@ -329,23 +336,6 @@ void Autopilot::levelCompleted() {
   }
 }
 
-const StopView* Autopilot::pickTarget(const std::vector<StopView>& stops) const {
-  const StopView* best = nullptr;
-  float bestD = 0.0f;
-  // Pick-ups first (nearest), the drop-off point only when no stop is left.
-  for (int pass = 0; pass < 2 && best == nullptr; ++pass) {
-    for (const StopView& s : stops) {
-      if (s.dropOff != (pass == 1)) continue;
-      const float d = pilot_.distanceTo(s.centre);
-      if (best == nullptr || d < bestD) {
-        best = &s;
-        bestD = d;
-      }
-    }
-  }
-  return best;
-}
-
 void Autopilot::decide() {
   SceneObject* bus = screen_.bus();
   if (bus != nullptr && bus != bus_.get()) newLevel(bus);
@@ -372,28 +362,38 @@ void Autopilot::fly() {
       return;
     case Phase::Flying:
     case Phase::Landing: {
-      const std::vector<StopView> stops = screen_.openStops();
-      const StopView* t = nullptr;
-      for (const StopView& s : stops) {
-        if (s.stop == target_.get()) t = &s;
-      }
-      if (t == nullptr) {
-        t = pickTarget(stops);
-        if (t != nullptr) {
-          bestDistance_ = 1e9f;
-          noHeadway_ = 0;
-          target_ = refTo(t->stop);
-          targetIsDropOff_ = t->dropOff;
-          waitingBefore_ = t->waiting;
-          phase_ = Phase::Flying;
-        }
-      }
-      if (t == nullptr) {
+      // Where to go is what the HUD's guide says: its arrow and its distance.
+      const GuideView guide = screen_.guide(bus->position());
+      if (!guide.shown) {
         // Nothing to fly to yet (the drop-off point is not open): hover where we are.
         apply(pilot_.steer(Goal::Hold, bus->position()));
         return;
       }
-      const float d = pilot_.distanceTo(t->centre);
+      const bool toPad = guide.goal == kStopGoal || guide.goal == kSchoolGoal;
+      const StopView* pad = nullptr;
+      std::vector<StopView> stops;
+      if (toPad) {
+        stops = screen_.openStops();
+        float best = kPadMatch;
+        for (const StopView& s : stops) {
+          const float off = std::hypot(s.centre.x - guide.point.x, s.centre.z - guide.point.z);
+          if (off < best) {
+            best = off;
+            pad = &s;
+          }
+        }
+      }
+      if ((pad != nullptr ? pad->stop : nullptr) != target_.get()) {
+        bestDistance_ = 1e9f;
+        noHeadway_ = 0;
+        target_ = refTo(pad != nullptr ? pad->stop : nullptr);
+        targetIsDropOff_ = pad != nullptr && pad->dropOff;
+        waitingBefore_ = pad != nullptr ? pad->waiting : 0;
+        phase_ = Phase::Flying;
+      }
+      // Close by, the pad is in sight (and in the landing aid): land on what is seen.
+      const Vec3 aim = pad != nullptr && guide.distance <= kPadInSight ? pad->centre : guide.point;
+      const float d = pilot_.distanceTo(aim);
       const float speed = std::hypot(pilot_.velocity().x, pilot_.velocity().z);
       // Something tall in the way (the building of a crash stays where it is): go over it.
       const bool atCruise = bus->position().y > FlightPilot::kCruiseHeight + pilot_.extraHeight() - 3.0f &&
@@ -411,7 +411,7 @@ void Autopilot::fly() {
           }
         }
       }
-      if (phase_ == Phase::Flying && d < 1.0f && speed < 0.8f) {
+      if (phase_ == Phase::Flying && pad != nullptr && d < 1.0f && speed < 0.8f) {
         pilot_.setExtraHeight(0.0f);
         phase_ = Phase::Landing;
         phaseFrames_ = 0;
@@ -427,7 +427,7 @@ void Autopilot::fly() {
           phaseFrames_ = 0;
         }
       }
-      apply(pilot_.steer(phase_ == Phase::Landing ? Goal::Land : Goal::Travel, t->centre));
+      apply(pilot_.steer(phase_ == Phase::Landing ? Goal::Land : Goal::Travel, aim));
       return;
     }
     case Phase::Parked: {

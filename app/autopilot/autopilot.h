@@ -1,8 +1,9 @@
 #pragma once
 // The autopilot: a bot that plays the game as a person would. It only feeds Input (keys and the
 // yaw stick) and taps what is on screen through the UI layer, and it only reads what a player
-// sees. Per level: close the objective, climb over the roofs, fly to each open stop, land on it,
-// wait for its three passengers, fly to the drop-off point, park, and tap next level on the
+// sees. Per level: close the objective, climb over the roofs, fly where the HUD's guide points
+// (its arrow and distance), land on the pad it leads to once that is in sight, wait for its
+// three passengers, follow the guide to the drop-off point, park, and tap next level on the
 // completion dialog. Full-screen ads get closed; after a crash it takes the video offer.
 // From the screens (fromScreens) it starts wherever the game stands, goes through consent,
 // menu, level selection, showroom and loading as a new player does (ScreenNavigator), and
@@ -80,7 +81,6 @@ class Autopilot {
   void afterFrame();
   void apply(const Controls& c);
   void newLevel(SceneObject* bus);
-  const StopView* pickTarget(const std::vector<StopView>& stops) const;
   void say(const std::string& line);
   int finish(int code);
   void levelCompleted();

@@ -1,6 +1,7 @@
 #include "app/autopilot/screen_reader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/mission/parking_anim_script.h"
 #include "platform/ui/image.h"
@@ -13,6 +14,10 @@ namespace {
 constexpr const char* kControls = "HUD/controls";
 constexpr const char* kBarFill = "HUD/ParkingBar/Fill";
 constexpr const char* kCash = "HUD/Cash";
+constexpr const char* kGuideArrow = "HUD/Guide/Arrow";
+constexpr const char* kGuideDistance = "HUD/Guide/Distance";
+constexpr const char* kGuideGoal = "HUD/Guide/Goal";
+constexpr float kDegToRad = 0.01745329252f;
 constexpr const char* kShowroomBuses = "Showroom/Buses";
 constexpr const char* kLevelGrid = "LevelCanvas/Grid";
 }  // namespace
@@ -42,6 +47,8 @@ void ScreenReader::forget() {
   bus_ = {};
   markers_.clear();
   markersKnown_ = false;
+  cameras_.clear();
+  camerasKnown_ = false;
 }
 
 int ScreenReader::waitingAt(const SceneObject& stop) {
@@ -141,6 +148,37 @@ std::vector<ScreenReader::LevelButton> ScreenReader::levelButtons() {
     out.push_back(lb);
   }
   return out;
+}
+
+GuideView ScreenReader::guide(Vec3 from) {
+  GuideView g;
+  const SceneObject* arrow = engine_.scene().findPath(kGuideArrow);
+  if (arrow == nullptr) return g;
+  if (!camerasKnown_) {
+    camerasKnown_ = true;
+    cameras_ = allCameras(engine_.scene());
+  }
+  const Camera* cam = activeCameraAmong(cameras_);
+  if (arrow == nullptr || !arrow->activeInTree() || cam == nullptr) return g;
+  const std::string shown = labelAt(kGuideDistance);
+  int metres = 0;
+  if (shown.size() < 3 || shown.compare(shown.size() - 2, 2, " m") != 0 ||
+      !number(shown.substr(0, shown.size() - 2), metres)) {
+    return g;
+  }
+  // The arrow turns counter-clockwise by the bearing's minus.
+  float z = arrow->localEulerAngles().z;
+  if (z > 180.0f) z -= 360.0f;
+  g.bearing = -z;
+  g.distance = static_cast<float>(metres);
+  g.goal = labelAt(kGuideGoal);
+  // Where the view looks on the ground; looking straight down, the picture's top.
+  Vec3 look = cam->object().forward();
+  if (look.x * look.x + look.z * look.z < 1e-8f) look = cam->object().up();
+  const float a = std::atan2(look.x, look.z) + g.bearing * kDegToRad;
+  g.point = Vec3{from.x + std::sin(a) * g.distance, from.y, from.z + std::cos(a) * g.distance};
+  g.shown = true;
+  return g;
 }
 
 float ScreenReader::parkingBar() const {

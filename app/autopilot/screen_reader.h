@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/look/camera.h"
 #include "platform/ui/ui_layer.h"
 
 namespace sky::autopilot {
@@ -16,6 +17,16 @@ struct StopView {
   Vec3 centre{0.0f};
   bool dropOff = false;  // the school: no one waits there
   int waiting = 0;       // walkers still standing at the stop
+};
+
+// What the HUD's guide shows: which way the goal lies (the arrow's turn, against where the
+// camera looks), how far (the distance label) and what it is (the label under it).
+struct GuideView {
+  bool shown = false;
+  float bearing = 0.0f;   // degrees to the right of the view
+  float distance = 0.0f;  // whole metres
+  std::string goal;       // "STOP", "SCHOOL", "TAKE OFF", "FLY UP"
+  Vec3 point{0.0f};       // where that puts the goal, seen from `from`, on the ground plane
 };
 
 class ScreenReader {
@@ -53,6 +64,9 @@ class ScreenReader {
   // A whole number written out in digits, as the cash and price labels show it.
   static bool number(const std::string& text, int& out);
 
+  // The guide as it stands, read from the bus at `from`.
+  GuideView guide(Vec3 from);
+
   float parkingBar() const;
   bool controlsShown() const;
   std::string cash() const;
@@ -67,6 +81,8 @@ class ScreenReader {
   Ref<SceneObject> bus_;
   // Every stop marker of the scene, shown or not, gathered once per scene.
   std::vector<Ref<Component>> markers_;
+  std::vector<Ref<Camera>> cameras_;  // gathered once per scene, like the markers
+  bool camerasKnown_ = false;
   bool markersKnown_ = false;
   std::vector<std::string> texts_;
   std::vector<UiItem> buttons_;

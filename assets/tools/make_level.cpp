@@ -56,6 +56,7 @@ BusInfo inspectBus(const std::string& name, const J& tmpl) {
   info.templateName = name;
   const J& root = tmpl.contains("root") ? tmpl["root"] : tmpl;
   info.hasCheckparking = hasComponent(root, "checkparking");
+  info.hasSpeedometer = hasComponent(root, "SpeedoMeterWorking");
   std::function<void(const J&)> walk = [&](const J& o) {
     if (o.value("tag", "") == "door") info.hasDoor = true;
     if (o.contains("components")) {

@@ -1,11 +1,14 @@
 #include "game/flight/register_types.h"
 
+#include "game/flight/altitude_readout.h"
 #include "game/flight/camera_controller.h"
 #include "game/flight/chase_view.h"
 #include "game/flight/control_panel.h"
 #include "game/flight/follow_target_camera.h"
 #include "game/flight/helicopter_controller.h"
 #include "game/flight/heli_rotor_controller.h"
+#include "game/flight/hud_guide.h"
+#include "game/flight/landing_aid.h"
 #include "game/flight/rotate_tyres.h"
 #include "game/flight/smooth_follow1.h"
 #include "game/flight/sound_manager.h"
@@ -25,6 +28,9 @@ void registerFlightTypes(TypeRegistry& registry) {
   registry.add<SpeedoMeterWorking>("SpeedoMeterWorking");
   registry.add<rotateTyres>("rotateTyres");
   registry.add<SoundManager>("SoundManager");
+  registry.add<HudGuide>("HudGuide");
+  registry.add<AltitudeReadout>("AltitudeReadout");
+  registry.add<LandingAid>("LandingAid");
 }
 
 }  // namespace sky

@@ -36,7 +36,8 @@ void MeshLook::reflect(TypeBuilder<MeshLook>& t) {
       .field("size", &MeshLook::size)
       .field("color", &MeshLook::color)
       .field("emissive", &MeshLook::emissive)
-      .field("emissiveColor", &MeshLook::emissiveColor);
+      .field("emissiveColor", &MeshLook::emissiveColor)
+      .field("throughFog", &MeshLook::throughFog);
 }
 
 }  // namespace sky

@@ -27,6 +27,8 @@ class MeshLook : public Component {
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   bool emissive = false;
   Color emissiveColor{0.0f, 0.0f, 0.0f, 1.0f};
+  // Seen at any distance: the distance fog leaves it alone (beacons over the goals).
+  bool throughFog = false;
 
   // Turns the glow on with this colour (a lamp lit); clearEmissive turns it off.
   void setEmissive(const Color& c) {

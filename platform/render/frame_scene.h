@@ -34,13 +34,20 @@ struct MeshInstance {
   Shape shape = Shape::Box;
   glm::mat4 model{1.0f};
   Color color;
-  Color emissive{0.0f, 0.0f, 0.0f, 1.0f};
+  Color emissive{0.0f, 0.0f, 0.0f, 1.0f};  // alpha: how much of the distance fog it takes
+};
+
+// A second view drawn over the main one in a rect of the screen (pixels, origin top-left).
+struct InsetView {
+  CameraView camera;
+  int x = 0, y = 0, width = 0, height = 0;
 };
 
 struct FrameScene {
   CameraView camera;
   Environment environment;
   std::vector<MeshInstance> meshes;
+  std::vector<InsetView> insets;  // drawn after the main view, in order
 };
 
 // T * R * S of a pose, the model matrix of a look.

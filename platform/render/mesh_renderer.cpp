@@ -51,7 +51,7 @@ void main() {
   vec3 lit = iColor.rgb * (uAmbient + uLightColor * diffuse) + iEmissive.rgb;
   float distance = length(world.xyz - uCamera);
   float fog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  vColor = mix(lit, uFogColor, fog);
+  vColor = mix(lit, uFogColor, fog * iEmissive.a);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -156,21 +156,39 @@ void MeshRenderer::bindInstanceAttributes(size_t firstInstance) const {
 
 void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const glm::mat4 viewProjection = projectionMatrix(scene.camera, aspect) * viewMatrix(scene.camera);
-
   glViewport(0, 0, width, height);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glClearDepth(1.0);
   glClear(GL_DEPTH_BUFFER_BIT);
-  // No colour clear: the sky, drawn last, fills every pixel the meshes left.
-  drawMeshes(scene, viewProjection);
-  drawSky(scene, aspect);
+  lastInstances_ = drawView(scene, scene.camera, aspect);
+  // An inset clears only its own rect's depth: the scissor keeps the clear inside it.
+  for (const InsetView& inset : scene.insets) {
+    const int x = std::clamp(inset.x, 0, width), y = std::clamp(height - inset.y - inset.height, 0, height);
+    const int w = std::min(inset.width, width - x), h = std::min(inset.height, height - y);
+    if (w <= 0 || h <= 0) continue;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawView(scene, inset.camera, static_cast<float>(w) / static_cast<float>(h));
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glViewport(0, 0, width, height);
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
 }
 
-size_t MeshRenderer::gatherVisible(const FrameScene& scene, const glm::mat4& viewProjection) {
+size_t MeshRenderer::drawView(const FrameScene& scene, const CameraView& camera, float aspect) {
+  const glm::mat4 viewProjection = projectionMatrix(camera, aspect) * viewMatrix(camera);
+  // No colour clear: the sky, drawn last, fills every pixel the meshes left.
+  drawMeshes(scene, camera, viewProjection);
+  drawSky(scene, camera, aspect);
+  return order_.size();
+}
+
+size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& camera,
+                                   const glm::mat4& viewProjection) {
   // Only what can be on screen, grouped by shape and, inside a shape, nearest first: llvmpipe
   // tests depth before shading, so hidden walls behind near ones cost little. Ties keep scene
   // order, so equal scenes draw identically.
@@ -193,7 +211,7 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const glm::mat4& vie
     if (!frustum.intersectsSphere(centre, shapes_[mesh].boundingRadius * std::max({sx, sy, sz}))) continue;
     order_.push_back(i);
     meshOf_[i] = mesh;
-    const glm::vec3 d = centre - scene.camera.position;
+    const glm::vec3 d = centre - camera.position;
     distance_[i] = glm::dot(d, d);
   }
   std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
@@ -203,8 +221,8 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const glm::mat4& vie
   return order_.size();
 }
 
-void MeshRenderer::drawMeshes(const FrameScene& scene, const glm::mat4& viewProjection) {
-  lastInstances_ = gatherVisible(scene, viewProjection);
+void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection) {
+  gatherVisible(scene, camera, viewProjection);
   if (order_.empty()) return;
   staging_.resize(order_.size() * kInstanceFloats);
   float* out = staging_.data();
@@ -239,8 +257,7 @@ void MeshRenderer::drawMeshes(const FrameScene& scene, const glm::mat4& viewProj
   setColor(meshProgram_.uniform("uLightColor"), env.lightColor);
   setColor(meshProgram_.uniform("uAmbient"), env.ambient);
   setColor(meshProgram_.uniform("uFogColor"), env.skyHorizon);
-  glUniform3f(meshProgram_.uniform("uCamera"), scene.camera.position.x, scene.camera.position.y,
-              scene.camera.position.z);
+  glUniform3f(meshProgram_.uniform("uCamera"), camera.position.x, camera.position.y, camera.position.z);
   glUniform2f(meshProgram_.uniform("uFog"), env.fogStart, env.fogEnd);
 
   size_t first = 0;
@@ -257,14 +274,14 @@ void MeshRenderer::drawMeshes(const FrameScene& scene, const glm::mat4& viewProj
   glDisable(GL_CULL_FACE);
 }
 
-void MeshRenderer::drawSky(const FrameScene& scene, float aspect) {
+void MeshRenderer::drawSky(const FrameScene& scene, const CameraView& camera, float aspect) {
   // At the far plane and depth-tested, so only the pixels no mesh covered pay for the sky.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   skyProgram_.use();
-  const glm::mat3 r = glm::mat3_cast(glm::normalize(scene.camera.rotation));
-  const float t = std::tan(glm::radians(std::clamp(scene.camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  const glm::mat3 r = glm::mat3_cast(glm::normalize(camera.rotation));
+  const float t = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
   const glm::vec3 right = r[0] * (t * aspect), up = r[1] * t, forward = r[2];
   glUniform3f(skyProgram_.uniform("uForward"), forward.x, forward.y, forward.z);
   glUniform3f(skyProgram_.uniform("uRight"), right.x, right.y, right.z);

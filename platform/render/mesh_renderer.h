@@ -1,8 +1,8 @@
 #pragma once
 // Draws a FrameScene: every mesh instance in view, one instanced draw per mesh, lit by one
 // directional light with ambient, emissive colour and distance fog that fades into the
-// horizon colour, then the sky as a gradient behind them. Needs a current OpenGL 3.3 core
-// context.
+// horizon colour, then the sky as a gradient behind them; then each inset view the same way
+// inside its own rect. Needs a current OpenGL 3.3 core context.
 #include <array>
 #include <string>
 #include <vector>
@@ -23,7 +23,7 @@ class MeshRenderer {
   bool init(std::string& error);
   // Draws into the bound framebuffer of the given size in pixels.
   void draw(const FrameScene& scene, int width, int height);
-  // Instances drawn by the last draw, those in view (tests read it).
+  // Instances drawn by the last draw in its main view, those in view (tests read it).
   size_t lastInstanceCount() const { return lastInstances_; }
 
  private:
@@ -34,9 +34,11 @@ class MeshRenderer {
   };
   void bindInstanceAttributes(size_t firstInstance) const;
   // Fills order_ with the instances in view, sorted for drawing; returns how many.
-  size_t gatherVisible(const FrameScene& scene, const glm::mat4& viewProjection);
-  void drawMeshes(const FrameScene& scene, const glm::mat4& viewProjection);
-  void drawSky(const FrameScene& scene, float aspect);
+  size_t gatherVisible(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection);
+  // One view into the current viewport of the given aspect; returns the instances drawn.
+  size_t drawView(const FrameScene& scene, const CameraView& camera, float aspect);
+  void drawMeshes(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection);
+  void drawSky(const FrameScene& scene, const CameraView& camera, float aspect);
 
   GlProgram meshProgram_;
   GlProgram skyProgram_;

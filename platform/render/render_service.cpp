@@ -32,8 +32,11 @@ void RenderService::shutdown() {
 void RenderService::render() {
   if (!meshes_) return;
   collector_.collect(engine_.scene(), engine_.time().unscaledDeltaTime(), frame_);
+  const UiLayer* layer = engine_.service<UiLayer>();
+  if (layer != nullptr) SceneCollector::collectInsets(engine_.scene(), *layer, frame_);
+  else frame_.insets.clear();
   meshes_->draw(frame_, width_, height_);
-  if (const UiLayer* layer = engine_.service<UiLayer>()) ui_->draw(buildUiDrawList(*layer), width_, height_);
+  if (layer != nullptr) ui_->draw(buildUiDrawList(*layer), width_, height_);
 }
 
 }  // namespace sky::render

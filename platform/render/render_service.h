@@ -1,6 +1,6 @@
 #pragma once
-// Step 9 of the frame: draws the scene's looks from the active camera, then the UI layer on
-// top, into the window's back buffer. The front end swaps it afterwards.
+// Step 9 of the frame: draws the scene's looks from the active camera and its insets, then
+// the UI layer on top, into the window's back buffer. The front end swaps it afterwards.
 #include <memory>
 #include <string>
 

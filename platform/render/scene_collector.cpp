@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/look/camera.h"
 #include "platform/look/mesh_look.h"
+#include "platform/ui/ui_layer.h"
 
 namespace sky::render {
 namespace {
@@ -36,6 +37,17 @@ Vec3 unitScale(MeshShape s, const Vec3& size) {
 
 constexpr size_t kMaxParticlesPerEmitter = 512;
 
+CameraView viewOf(const Camera& cam) {
+  const SceneObject& o = cam.object();
+  CameraView v;
+  v.position = o.position();
+  v.rotation = o.rotation();
+  v.fieldOfView = cam.fov;
+  v.nearClip = cam.nearClip;
+  v.farClip = cam.farClip;
+  return v;
+}
+
 }  // namespace
 
 float SceneCollector::random01() {
@@ -45,14 +57,7 @@ float SceneCollector::random01() {
 
 void SceneCollector::collect(const Scene& scene, float dt, FrameScene& out) {
   out.meshes.clear();
-  if (const Camera* cam = activeCamera(scene)) {
-    const SceneObject& o = cam->object();
-    out.camera.position = o.position();
-    out.camera.rotation = o.rotation();
-    out.camera.fieldOfView = cam->fov;
-    out.camera.nearClip = cam->nearClip;
-    out.camera.farClip = cam->farClip;
-  }
+  if (const Camera* cam = activeCamera(scene)) out.camera = viewOf(*cam);
   for (auto& [fx, em] : emitters_) em.seen = false;
   for (Component* c : scene.indexedComponents<MeshLook, ParticleEffect>()) {
     const SceneObject* o = &c->object();
@@ -63,6 +68,7 @@ void SceneCollector::collect(const Scene& scene, float dt, FrameScene& out) {
       m.model = modelMatrix(o->position(), o->rotation(), o->lossyScale() * unitScale(look->shape, look->size));
       m.color = look->color;
       if (look->emissive) m.emissive = look->emissiveColor;
+      m.emissive.a = look->throughFog ? 0.0f : 1.0f;  // the share of fog it takes
       out.meshes.push_back(m);
     } else if (auto* fx = dynamic_cast<ParticleEffect*>(c)) {
       Emitter& em = emitters_[fx];
@@ -72,6 +78,23 @@ void SceneCollector::collect(const Scene& scene, float dt, FrameScene& out) {
   }
   // Emitters whose component went away (or whose object went inactive) stop drawing.
   std::erase_if(emitters_, [](const auto& kv) { return !kv.second.seen; });
+}
+
+void SceneCollector::collectInsets(const Scene& scene, const UiLayer& ui, FrameScene& out) {
+  out.insets.clear();
+  for (const Camera* cam : scene.indexedComponentsOf<Camera>()) {
+    const SceneObject* area = cam->screenArea.get();
+    if (area == nullptr || !cam->isActive() || !area->activeInTree()) continue;
+    const auto rect = ui.screenRect(*area);
+    if (!rect || rect->w < 1.0f || rect->h < 1.0f) continue;
+    InsetView inset;
+    inset.camera = viewOf(*cam);
+    inset.x = static_cast<int>(std::lround(rect->x));
+    inset.y = static_cast<int>(std::lround(rect->y));
+    inset.width = static_cast<int>(std::lround(rect->w));
+    inset.height = static_cast<int>(std::lround(rect->h));
+    out.insets.push_back(inset);
+  }
 }
 
 void SceneCollector::stepParticles(ParticleEffect& fx, Emitter& em, float dt, std::vector<MeshInstance>& out) {

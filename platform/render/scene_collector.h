@@ -1,6 +1,6 @@
 #pragma once
 // Turns the live scene into a FrameScene: every MeshLook on an active object, the active
-// Camera, and the sparks of playing ParticleEffects (simulated here, since only the screen
+// Camera and the insets, and the sparks of playing ParticleEffects (simulated here, since only the screen
 // needs them; the game never reads a particle).
 #include <cstdint>
 #include <unordered_map>
@@ -11,6 +11,7 @@
 namespace sky {
 class Scene;
 class ParticleEffect;
+class UiLayer;
 }
 
 namespace sky::render {
@@ -19,6 +20,8 @@ class SceneCollector {
  public:
   // dt: the frame's unscaled step, which moves the particles.
   void collect(const Scene& scene, float dt, FrameScene& out);
+  // The live inset cameras whose screen area is shown, each at that UI object's rect.
+  static void collectInsets(const Scene& scene, const UiLayer& ui, FrameScene& out);
   size_t liveParticles() const;
 
  private:

@@ -99,6 +99,26 @@ void UiRenderer::quad(float x0, float y0, float x1, float y1, float u0, float v0
   batch_.insert(batch_.end(), {a, b, cc, a, cc, d});
 }
 
+void UiRenderer::turnedQuad(const UiPrimitive& p) {
+  Vec2 c[4];
+  cornersOf(p, c);
+  const Color& k = p.color;
+  const Vertex a{c[0].x, c[0].y, 0, 0, k.r, k.g, k.b, k.a}, b{c[1].x, c[1].y, 1, 0, k.r, k.g, k.b, k.a},
+      cc{c[2].x, c[2].y, 1, 1, k.r, k.g, k.b, k.a}, d{c[3].x, c[3].y, 0, 1, k.r, k.g, k.b, k.a};
+  batch_.insert(batch_.end(), {a, b, cc, a, cc, d});
+}
+
+void UiRenderer::triangle(const UiPrimitive& p) {
+  // The apex at the middle of the rect's top edge, the base along its bottom edge.
+  Vec2 c[4];
+  cornersOf(p, c);
+  const Vec2 apex = (c[0] + c[1]) * 0.5f;
+  const Color& k = p.color;
+  batch_.insert(batch_.end(), {Vertex{apex.x, apex.y, 0, 0, k.r, k.g, k.b, k.a},
+                               Vertex{c[2].x, c[2].y, 0, 0, k.r, k.g, k.b, k.a},
+                               Vertex{c[3].x, c[3].y, 0, 0, k.r, k.g, k.b, k.a}});
+}
+
 void UiRenderer::flush() {
   if (batch_.empty()) return;
   programs_[batchProgram_].use();
@@ -159,7 +179,13 @@ void UiRenderer::draw(const std::vector<UiPrimitive>& prims, int width, int heig
     }
     useBatch(p.kind == UiPrimitive::Kind::Circle ? kDisc : kFlat, 0);
     const ScreenRect& r = p.rect;
-    quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, p.color);
+    if (p.kind == UiPrimitive::Kind::Triangle) {
+      triangle(p);
+    } else if (p.angle == 0.0f) {
+      quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, p.color);
+    } else {
+      turnedQuad(p);
+    }
   }
   flush();
   glBindVertexArray(0);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws UI primitives over the 3D frame in tree order, batched while the kind of primitive
-// (flat rect, disc, text of one atlas) stays the same.
+// (flat rect or triangle, disc, text of one atlas) stays the same. Rects and discs turn by
+// their primitive's angle.
 // Needs a current OpenGL 3.3 core context.
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class UiRenderer {
   struct Vertex { float x, y, u, v, r, g, b, a; };
   enum { kFlat, kText, kDisc, kPrograms };
   void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c);
+  void turnedQuad(const UiPrimitive& p);
+  void triangle(const UiPrimitive& p);
   void flush();
   void useBatch(int program, unsigned texture);
   unsigned textureFor(BakedFont& font);

@@ -7,6 +7,7 @@ namespace sky {
 void Image::reflect(TypeBuilder<Image>& t) {
   t.field("color", &Image::color)
       .field("raycastTarget", &Image::raycastTarget)
+      .field("shape", &Image::shape)
       .property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// Image: a coloured quad in its object's rect, filled from the left up to fillAmount (bars,
-// gauges). It takes presses while raycastTarget is set, so a bare image laid over a button
-// blocks it.
+// Image: a coloured shape in its object's rect, filled from the left up to fillAmount (bars,
+// gauges). The shape is the whole rect, the disc inside it, or a triangle pointing to the
+// rect's top (arrow heads, icons). It takes presses while raycastTarget is set, so a bare
+// image laid over a button blocks it.
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -10,12 +13,15 @@ namespace sky {
 template <class T>
 class TypeBuilder;
 
+enum class ImageShape : int32_t { Rect = 0, Disc = 1, Triangle = 2 };
+
 class Image : public Component {
  public:
   static void reflect(TypeBuilder<Image>& t);
 
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   bool raycastTarget = true;
+  ImageShape shape = ImageShape::Rect;
 
   float fillAmount() const { return fillAmount_; }
   // Stored as min(max(v, 0), 1) in float; NaN stores 0 so a gauge never holds NaN.

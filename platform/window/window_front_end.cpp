@@ -156,11 +156,12 @@ void WindowFrontEnd::present(Engine& engine) {
   const uint64_t end = SDL_GetPerformanceCounter();
   if (options_.benchFrames > 0 && engine.time().time() + 1e-9 < options_.benchFrom) return;
   frameTimes_.push_back(static_cast<double>(end - frameStart_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
+  if (renderer_ && !renderer_->lastFrame().insets.empty()) ++insetFrames_;
   if (options_.benchFrames > 0 && !finished_ && frameTimes_.size() >= static_cast<size_t>(options_.benchFrames)) {
     const render::FrameStats s = render::summarizeFrameTimes(frameTimes_);
-    std::printf("bench: %zu frames at %dx%d on %s: mean %s ms, p95 %s ms, max %s ms\n", s.frames,
-                window_->drawableWidth(), window_->drawableHeight(), rendererName_.c_str(),
-                formatMs(s.meanMs).c_str(), formatMs(s.p95Ms).c_str(), formatMs(s.maxMs).c_str());
+    std::printf("bench: %zu frames at %dx%d on %s: mean %s ms, p95 %s ms, max %s ms, %zu with an inset view\n",
+                s.frames, window_->drawableWidth(), window_->drawableHeight(), rendererName_.c_str(),
+                formatMs(s.meanMs).c_str(), formatMs(s.p95Ms).c_str(), formatMs(s.maxMs).c_str(), insetFrames_);
     std::fflush(stdout);
     finished_ = true;
   }

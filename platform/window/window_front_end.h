@@ -76,6 +76,8 @@ class WindowFrontEnd {
   const std::string& rendererName() const { return rendererName_; }
   // The window's frame times so far, in milliseconds.
   const std::vector<double>& frameTimes() const { return frameTimes_; }
+  // How many of the timed frames drew an inset view over the main one.
+  size_t insetFrames() const { return insetFrames_; }
   GlWindow& glWindow() { return *window_; }
 
  private:
@@ -89,6 +91,7 @@ class WindowFrontEnd {
   uint64_t lastTick_ = 0;
   uint64_t frameStart_ = 0;
   std::vector<double> frameTimes_;
+  size_t insetFrames_ = 0;  // timed frames that drew an inset view too
   Gamepads gamepads_;
   bool mouseDown_ = false;
   bool closed_ = false;

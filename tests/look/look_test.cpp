@@ -80,8 +80,8 @@ TEST(RegisterTypes, ComponentsReflectTheirFields) {
       {"Animator", {}},
       {"Animation", {"clip", "length", "loop", "playAutomatically"}},
       {"ParticleEffect", {"rate", "lifetime", "speed", "size", "color", "playOnAwake"}},
-      {"MeshLook", {"shape", "size", "color", "emissive", "emissiveColor"}},
-      {"Camera", {"fov", "near", "far", "depth"}},
+      {"MeshLook", {"shape", "size", "color", "emissive", "emissiveColor", "throughFog"}},
+      {"Camera", {"fov", "near", "far", "depth", "screenArea"}},
   };
   TypeRegistry probe;
   const std::vector<TypeInfo*> infos = {

@@ -81,6 +81,30 @@ TEST(MeshRender, InstancesOutOfViewAreSkippedAndChangeNothing) {
   testing::expectMatchesReference(run.frame, run.renderer, "mesh_fixture");
 }
 
+// An inset view drawn over the main one in its own rect: there it shows what its camera sees
+// (the red box from straight above); everywhere else the main view is untouched.
+TEST(MeshRender, InsetViewDrawsInItsRectOnly) {
+  FrameScene scene = fixtureScene();
+  InsetView inset;
+  inset.camera.position = {-1.5f, 6.0f, 0.0f};
+  inset.camera.rotation = math::euler(90.0f, 0.0f, 0.0f);
+  inset.camera.fieldOfView = 40.0f;
+  inset.x = 220, inset.y = 10, inset.width = 80, inset.height = 60;
+  scene.insets.push_back(inset);
+  const auto run = testing::renderInChild(320, 180, [&](window::GlWindow& w) {
+    return drawScene(scene, w, scene.meshes.size());
+  });
+  ASSERT_TRUE(run.ok) << run.error;
+  const uint8_t* top = run.frame.at(260, 40);  // the sky in the main view; the box from above here
+  EXPECT_GT(top[0], 110);
+  EXPECT_GT(top[0], top[2] + 60);
+  const uint8_t* sky = run.frame.at(160, 5);
+  EXPECT_GT(sky[2], 180);
+  const uint8_t* sphere = run.frame.at(197, 93);
+  EXPECT_GT(sphere[2], 150);
+  EXPECT_LT(sphere[0], 100);
+}
+
 TEST(MeshRender, LooksBeyondTheFogFadeIntoTheHorizon) {
   FrameScene scene;
   scene.environment.fogStart = 10.0f;

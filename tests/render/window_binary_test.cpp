@@ -60,6 +60,20 @@ TEST_F(WindowBinary, BenchTimesFramesFromTheGivenSecond) {
   EXPECT_NE(r.out.find("game seconds 2.5"), std::string::npos) << r.out;
 }
 
+// Timed while the autopilot comes down on level 1's first stop: the landing aid's inset view
+// is drawn in those frames and the bench still reports.
+TEST_F(WindowBinary, BenchRunsWhileParkingWithTheInsetView) {
+  const auto r = run({"--autopilot", "--level", "1", "--window", "320x180", "--no-vsync", "--bench-from", "24",
+                      "--bench-frames", "60"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const size_t at = r.out.find("bench: 60 frames at 320x180");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const size_t with = r.out.find(" with an inset view", at);
+  ASSERT_NE(with, std::string::npos) << r.out;
+  const size_t count = r.out.rfind(", ", with);
+  EXPECT_GT(std::stoi(r.out.substr(count + 2, with - count - 2)), 0) << r.out;
+}
+
 TEST_F(WindowBinary, DriverScreenshotLeavesTheHeadlessRunAsItWas) {
   const auto file = save_.path() / "driver.png";
   const std::string tail = "frames 120\nget VehicleManager/bus0\nstate\nquit\n";

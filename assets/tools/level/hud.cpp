@@ -1,40 +1,21 @@
-// The HUD canvas (flight controls, bar, cash, countdown, speedometer) and the dialogs canvas
-// above it. Every button calls GameControl through bindings in the data. The `controls`
-// panel holds only what hides during boarding; the scripts and the dialogs live elsewhere.
+// The HUD canvas: flight controls, the read-outs (countdown, speedometer, altitude, cash, the
+// parking bar) and the guide; the dialogs canvas goes above it. Every button calls
+// GameControl through bindings in the data. The `controls` panel holds only what hides during
+// boarding; the scripts and the dialogs live elsewhere.
+//
+// Layout, in reference pixels on a canvas at least 1280 x 720: the top 50 stay free for a
+// banner; the bus sits in the middle of the screen, so the bottom centre stays clear too.
+// Left: countdown, speedometer and altitude at the top, the indicators over the joystick,
+// the gear beside it. Right: pause, camera and mode at the top, the cash under them, horn,
+// radio, brake and boost over the yaw stick, the lift lever at the edge. Centre top: the guide
+// and the parking bar under it.
 #include <string>
 
-#include "layout.h"
+#include "hud_parts.h"
 
 namespace level {
 
 namespace {
-
-const std::string kGc = "GameControl";
-const std::string kLogicPath = paths::kLogic;
-
-J button(const std::string& name, const std::string& text, J rect, J onPress, J onRelease,
-         J onClick, const std::string& colour = "#2d6cdfcc") {
-  J b = object(name);
-  add(b, std::move(rect));
-  add(b, image(colour));
-  J fields = J::object();
-  if (!onPress.empty()) fields["onPress"] = std::move(onPress);
-  if (!onRelease.empty()) fields["onRelease"] = std::move(onRelease);
-  if (!onClick.empty()) fields["onClick"] = std::move(onClick);
-  add(b, component("Button", std::move(fields)));
-  J l = object("Label");
-  add(l, uiStretch());
-  add(l, label(text, 22));
-  child(b, std::move(l));
-  return b;
-}
-
-// A button with the press look: its handler shrinks it, the release grows it back.
-J lookButton(const std::string& name, const std::string& text, J rect, const std::string& method) {
-  return button(name, text, std::move(rect), J::array(),
-                list({callSelf(kLogicPath, kGc, "ButtonReleased")}),
-                list({callSelf(kLogicPath, kGc, method)}));
-}
 
 J highlight() {
   J h = object("Active");
@@ -60,7 +41,7 @@ J controlsPanel() {
   J c = object("controls");
   add(c, uiStretch());
   child(c, joystick("Joystick", "Horizontal", "Vertical", uiRect(0, 0, 170, 170, 260, 260)));
-  child(c, joystick("YawStick", "Horizontal1", "", uiRect(1, 0, -430, 110, 220, 120)));
+  child(c, joystick("YawStick", "Horizontal1", "", uiRect(1, 0, -380, 110, 220, 120)));
 
   // The lift lever: up is positive; letting go springs it back to rest.
   J lever = object("LiftLever");
@@ -78,45 +59,57 @@ J controlsPanel() {
   child(lever, std::move(handle));
   child(c, std::move(lever));
 
-  child(c, button("PauseBtn", "II", uiRect(1, 1, -60, -60, 80, 80), J::array(), J::array(),
-                  list({callSelf(kLogicPath, kGc, "PauseButtonClicked")})));
-  child(c, button("CameraBtn", "CAM", uiRect(1, 1, -160, -60, 80, 80),
-                  list({callSelf(kLogicPath, kGc, "CameraSwitchPressed")}),
-                  list({callSelf(kLogicPath, kGc, "CameraSwitchReleased")}),
-                  list({call(paths::kCameraController, "CameraController", "CamBtnClick")})));
-  child(c, button("ControlModeBtn", "MODE", uiRect(1, 1, -260, -60, 80, 80), J::array(),
-                  J::array(), list({setActive(paths::kControlMode, true)})));
-  child(c, button("HornBtn", "HORN", uiRect(1, 0, -240, 400, 90, 70),
-                  list({callSelf(kLogicPath, kGc, "HornBtnClick")}),
-                  list({callSelf(kLogicPath, kGc, "HornBtnOff")}), J::array()));
-  child(c, button("RadioBtn", "RADIO", uiRect(1, 0, -240, 480, 90, 70), J::array(), J::array(),
-                  list({call(kLogicPath, kGc, "radiobtn")})));
-  child(c, button("BrakeBtn", "BRAKE", uiRect(1, 0, -340, 400, 90, 70),
-                  list({call(kLogicPath, kGc, "BreakButtonPressed")}),
-                  list({call(kLogicPath, kGc, "BreakButtonReleased")}), J::array()));
-  child(c, button("NosBtn", "NOS", uiRect(1, 0, -340, 480, 90, 70),
-                  list({call(kLogicPath, kGc, "NosButtonPressed")}),
-                  list({call(kLogicPath, kGc, "NosButtonReleased")}), J::array()));
+  // Top right, under the banner's strip.
+  child(c, iconButton("PauseBtn", "PAUSE", pauseIcon(), uiRect(1, 1, -60, -100, 80, 80), J::array(), J::array(),
+                      list({callSelf(kLogicPath, kGc, "PauseButtonClicked")})));
+  child(c, iconButton("CameraBtn", "CAMERA", cameraIcon(), uiRect(1, 1, -160, -100, 80, 80),
+                      list({callSelf(kLogicPath, kGc, "CameraSwitchPressed")}),
+                      list({callSelf(kLogicPath, kGc, "CameraSwitchReleased")}),
+                      list({call(paths::kCameraController, "CameraController", "CamBtnClick")})));
+  child(c, iconButton("ControlModeBtn", "MODE", modeIcon(), uiRect(1, 1, -260, -100, 80, 80), J::array(),
+                      J::array(), list({setActive(paths::kControlMode, true)})));
 
-  const char* signals[3][3] = {{"LeftSignalBtn", "<", "leftSignal"},
-                               {"HazardBtn", "/!\\", "ParkingSignal"},
-                               {"RightSignalBtn", ">", "rightSignal"}};
+  // Right, over the yaw stick.
+  child(c, iconButton("HornBtn", "HORN", hornIcon(), uiRect(1, 0, -250, 390, 84, 70),
+                      list({callSelf(kLogicPath, kGc, "HornBtnClick")}),
+                      list({callSelf(kLogicPath, kGc, "HornBtnOff")}), J::array()));
+  child(c, iconButton("RadioBtn", "RADIO", radioIcon(), uiRect(1, 0, -350, 390, 84, 70), J::array(), J::array(),
+                      list({call(kLogicPath, kGc, "radiobtn")})));
+  child(c, iconButton("BrakeBtn", "BRAKE", brakeIcon(), uiRect(1, 0, -250, 300, 84, 70),
+                      list({call(kLogicPath, kGc, "BreakButtonPressed")}),
+                      list({call(kLogicPath, kGc, "BreakButtonReleased")}), J::array()));
+  child(c, iconButton("NosBtn", "BOOST", boostIcon(), uiRect(1, 0, -350, 300, 84, 70),
+                      list({call(kLogicPath, kGc, "NosButtonPressed")}),
+                      list({call(kLogicPath, kGc, "NosButtonReleased")}), J::array()));
+
+  // Left, over the joystick: the indicators and the hazard lights between them.
+  struct Signal {
+    const char* name;
+    const char* caption;
+    const char* method;
+    J icon;
+  };
+  Signal signals[3] = {{"LeftSignalBtn", "LEFT", "leftSignal", indicatorIcon(true)},
+                       {"HazardBtn", "HAZARD", "ParkingSignal", hazardIcon()},
+                       {"RightSignalBtn", "RIGHT", "rightSignal", indicatorIcon(false)}};
   for (int i = 0; i < 3; ++i) {
-    J s = button(signals[i][0], signals[i][1], uiRect(0.5, 0, -100 + 100 * i, 60, 80, 70),
-                 J::array(), J::array(), list({callSelf(kLogicPath, kGc, signals[i][2])}));
+    J s = iconButton(signals[i].name, signals[i].caption, std::move(signals[i].icon),
+                     uiRect(0, 0, 72 + 90 * i, 355, 80, 64), J::array(), J::array(),
+                     list({callSelf(kLogicPath, kGc, signals[i].method)}));
     child(s, highlight());
     child(c, std::move(s));
   }
 
-  J gear = button("GearBtn", "GEAR", uiRect(0, 0, 400, 70, 90, 70), J::array(), J::array(),
-                  list({call(kLogicPath, kGc, "GearPress")}));
+  // Beside the joystick: the gear, its drive / reverse lamp on top.
+  J gear = iconButton("GearBtn", "GEAR", gearIcon(), uiRect(0, 0, 365, 55, 90, 64), J::array(), J::array(),
+                      list({call(kLogicPath, kGc, "GearPress")}));
   J drive = object("Drive");
-  add(drive, uiRect(0.5, 1, 0, 14, 40, 24));
+  add(drive, uiRect(1, 1, -10, -8, 14, 10));
   add(drive, image("#3cff6e", false));
   child(gear, std::move(drive));
   J reverse = object("Reverse");
   inactive(reverse);
-  add(reverse, uiRect(0.5, 1, 0, 14, 40, 24));
+  add(reverse, uiRect(1, 1, -10, -8, 14, 10));
   add(reverse, image("#ff5252", false));
   child(gear, std::move(reverse));
   child(c, std::move(gear));
@@ -125,144 +118,132 @@ J controlsPanel() {
   J steer = object("SteerControls");
   inactive(steer);
   add(steer, uiStretch());
-  child(steer, button("RaceBtn", "GO", uiRect(0.5, 0, 300, 170, 90, 90),
+  child(steer, button("RaceBtn", "GO", uiRect(1, 0, -215, 215, 80, 80),
                       list({call(kLogicPath, kGc, "RaceButtonPressed")}),
                       list({call(kLogicPath, kGc, "RaceButtonReleased")}), J::array()));
-  child(steer, button("LeftBtn", "L", uiRect(0.5, 0, -310, 170, 90, 90),
-                      list({callSelf(kLogicPath, kGc, "LeftButtonPressed")}),
-                      list({callSelf(kLogicPath, kGc, "LeftButtonReleased")}), J::array()));
-  child(steer, button("RightBtn", "R", uiRect(0.5, 0, -200, 170, 90, 90),
-                      list({callSelf(kLogicPath, kGc, "RightButtonPressed")}),
-                      list({callSelf(kLogicPath, kGc, "RightButtonReleased")}), J::array()));
+  child(steer, iconButton("LeftBtn", "LEFT", indicatorIcon(true), uiRect(0, 0, 365, 150, 90, 80),
+                          list({callSelf(kLogicPath, kGc, "LeftButtonPressed")}),
+                          list({callSelf(kLogicPath, kGc, "LeftButtonReleased")}), J::array()));
+  child(steer, iconButton("RightBtn", "RIGHT", indicatorIcon(false), uiRect(0, 0, 465, 150, 90, 80),
+                          list({callSelf(kLogicPath, kGc, "RightButtonPressed")}),
+                          list({callSelf(kLogicPath, kGc, "RightButtonReleased")}), J::array()));
   child(c, std::move(steer));
   return c;
 }
 
-J panelWith(const std::string& name, const std::string& title, const std::string& message,
-            bool shown) {
-  J d = object(name);
-  if (!shown) inactive(d);
-  add(d, uiStretch());
-  add(d, image("#000000a0"));  // takes the presses of everything below it
-  J p = object("Panel");
-  add(p, uiRect(0.5, 0.5, 0, 0, 560, 340));
-  add(p, image("#1e2a3aee"));
-  J t = object("Title");
-  add(t, uiRect(0.5, 1, 0, -50, 520, 60));
-  add(t, label(title, 34, "#ffd54f"));
-  child(p, std::move(t));
-  J m = object("Message");
-  add(m, uiRect(0.5, 0.5, 0, 20, 520, 120));
-  add(m, label(message, 22));
-  child(p, std::move(m));
-  child(d, std::move(p));
-  return d;
+// A read-out's dark box with a small caption along its top.
+J readoutBox(const std::string& name, const std::string& caption, J rect) {
+  J box = object(name);
+  add(box, std::move(rect));
+  add(box, image("#0d1620b0", false));
+  J c = object("Caption");
+  add(c, uiRect(0.5, 1, 0, -12, 120, 18));
+  add(c, label(caption, 14, "#b0bec5"));
+  child(box, std::move(c));
+  return box;
 }
 
-// Puts a button on a dialog's panel, at a slot of the bottom row.
-void dialogButton(J& dialog, J b) { child(dialog["children"][0], std::move(b)); }
-
-J bottomSlot(int slot, int slots) {
-  const double x = (slot - (slots - 1) / 2.0) * 200.0;
-  return uiRect(0.5, 0, x, 60, 180, 64);
+J speedometer() {
+  // The dial only: the bus's own SpeedoMeterWorking turns the needle and writes the number.
+  J speedo = readoutBox("Speedometer", "KM/H", uiRect(0, 1, 110, -200, 160, 160));
+  J face = object("Face");
+  add(face, uiRect(0.5, 0.5, 0, 0, 120, 120));
+  add(face, component("Image", {{"color", "#ffffff1f"}, {"raycastTarget", false}, {"shape", 1}}));
+  child(speedo, std::move(face));
+  // The needle turns about its foot; its holder sets the rest angle (0 km/h at eight o'clock).
+  J rest = object("NeedleRest");
+  add(rest, uiRect(0.5, 0.5, 0, 0, 0, 0));
+  rot(rest, {0.0, 0.0, 120.0});
+  J needle = object("Needle");
+  add(needle, pivotRect(0.5, 0.5, 0, 0, 6, 56, 0.5, 0.0));
+  add(needle, image("#ff6e40", false));
+  child(rest, std::move(needle));
+  child(speedo, std::move(rest));
+  J hub = object("Hub");
+  add(hub, uiRect(0.5, 0.5, 0, 0, 14, 14));
+  add(hub, component("Image", {{"color", "#ff6e40"}, {"raycastTarget", false}, {"shape", 1}}));
+  child(speedo, std::move(hub));
+  J speed = object("Speed");
+  add(speed, uiRect(0.5, 0, 0, 26, 120, 32));
+  add(speed, label("0", 26));
+  child(speedo, std::move(speed));
+  return speedo;
 }
 
-J dialogs() {
-  J root = object(paths::kDialogs);
-  add(root, component("Canvas", {{"sortOrder", 10}}));
-
-  J objective = panelWith("ObjectiveDialog", "OBJECTIVE",
-                          "Pick up the passengers at the green stops, then take them to school.",
-                          false);
-  dialogButton(objective, button("OkBtn", "OK", bottomSlot(0, 1), J::array(), J::array(),
-                                 list({call(kLogicPath, kGc, "objectiveok")})));
-  root["children"].push_back(std::move(objective));
-
-  J mode = panelWith("ControlModeDialog", "CONTROLS", "Steer by tilting the phone or with buttons.",
-                     false);
-  dialogButton(mode, lookButton("TiltBtn", "TILT", bottomSlot(0, 2), "TiltControl"));
-  dialogButton(mode, lookButton("ButtonsBtn", "BUTTONS", bottomSlot(1, 2), "ButtonControl"));
-  root["children"].push_back(std::move(mode));
-
-  J pause = panelWith("PauseDialog", "PAUSED", "", false);
-  dialogButton(pause, lookButton("ResumeBtn", "RESUME", bottomSlot(0, 3), "ResumeButtonClicked"));
-  dialogButton(pause, lookButton("RestartBtn", "RESTART", bottomSlot(1, 3), "RestartButtonClicked"));
-  dialogButton(pause, lookButton("MainMenuBtn", "MENU", bottomSlot(2, 3), "MainMenuClicked"));
-  root["children"].push_back(std::move(pause));
-
-  J complete = panelWith("LevelCompleteDialog", "LEVEL COMPLETE", "All passengers at school!", false);
-  dialogButton(complete,
-               lookButton("NextLevelBtn", "NEXT", bottomSlot(0, 2), "NextLevelButtonClicked"));
-  dialogButton(complete, lookButton("MainMenuBtn", "MENU", bottomSlot(1, 2), "MainMenuClicked"));
-  root["children"].push_back(std::move(complete));
-
-  J fail = panelWith("LevelFailDialog", "LEVEL FAILED", "", false);
-  dialogButton(fail, lookButton("RestartBtn", "RESTART", bottomSlot(0, 2), "RestartButtonClicked"));
-  dialogButton(fail, lookButton("MainMenuBtn", "MENU", bottomSlot(1, 2), "MainMenuClicked"));
-  root["children"].push_back(std::move(fail));
-
-  J crash = panelWith("CrashDialog", "CRASHED", "Watch a video to continue?", false);
-  dialogButton(crash, button("WatchVideoBtn", "WATCH", bottomSlot(0, 2), J::array(), J::array(),
-                             list({call(kLogicPath, kGc, "WatchVideo")})));
-  dialogButton(crash, button("CancelBtn", "NO", bottomSlot(1, 2), J::array(), J::array(),
-                             list({call(kLogicPath, kGc, "Cancel")})));
-  root["children"].push_back(std::move(crash));
-
-  J timeUp = panelWith("TimeUpDialog", "TIME UP", "", false);
-  dialogButton(timeUp, lookButton("MainMenuBtn", "MENU", bottomSlot(0, 1), "MainMenuClicked"));
-  root["children"].push_back(std::move(timeUp));
-  return root;
+J altimeter() {
+  J alt = readoutBox("Altitude", "ALTITUDE", uiRect(0, 1, 265, -200, 130, 90));
+  J value = object("Value");
+  add(value, uiRect(0.5, 0.5, 0, -8, 120, 40));
+  add(value, label("0 m", 30));
+  child(alt, std::move(value));
+  add(alt, component("AltitudeReadout", {{"altitudeText", paths::kHud + "/Altitude/Value"}}));
+  return alt;
 }
 
-}  // namespace
-
-J hudObjects() {
-  J out = J::array();
-  J hud = object(paths::kHud);
-  add(hud, component("Canvas", {{"sortOrder", 0}}));
-  child(hud, controlsPanel());
-
+// The parking bar with its caption beside it, nothing on the bar itself.
+void parkingBar(J& hud) {
+  J caption = object("ParkingLabel");
+  add(caption, uiRect(0.5, 1, -230, -190, 140, 30));
+  add(caption, label("PARKING", 20, "#b0bec5"));
+  child(hud, std::move(caption));
   J bar = object("ParkingBar");
-  add(bar, uiRect(0.5, 1, 0, -60, 400, 28));
+  add(bar, uiRect(0.5, 1, 0, -190, 300, 26));
   add(bar, image("#00000080", false));
   J fill = object("Fill");
   add(fill, uiStretch());
   add(fill, component("Image", {{"color", "#3cff6e"}, {"raycastTarget", false}, {"fillAmount", 0.0}}));
   child(bar, std::move(fill));
   child(hud, std::move(bar));
+}
 
+// The cash in its own box, under the top right buttons; the coin pops when a passenger pays.
+J cashBox() {
   J cash = object("Cash");
-  add(cash, uiRect(1, 1, -430, -60, 200, 50));
+  add(cash, uiRect(1, 1, -150, -190, 240, 56));
+  add(cash, image("#0d1620b0", false));
   add(cash, label("0", 30, "#ffd54f"));
   J dollar = object("Dollar");
-  add(dollar, uiRect(0, 0.5, -30, 0, 40, 40));
-  add(dollar, image("#3cff6e", false));
+  add(dollar, uiRect(0, 0.5, 28, 0, 32, 32));
+  add(dollar, component("Image", {{"color", "#ffd54f"}, {"raycastTarget", false}, {"shape", 1}}));
   add(dollar, component("Animation", {{"clip", "cashpop"}, {"length", 1.0}}));
+  J sign = object("Sign");
+  add(sign, uiStretch());
+  add(sign, label("$", 22, "#6d4c00"));
+  child(dollar, std::move(sign));
   child(cash, std::move(dollar));
-  child(hud, std::move(cash));
+  return cash;
+}
 
-  J timer = object("Timer");
-  add(timer, uiRect(0, 1, 140, -50, 220, 50));
-  add(timer, label("09 : 59", 30));
+}  // namespace
+
+J speedometerWiring() {
+  return J{{"needleSprite", paths::kHud + "/Speedometer/NeedleRest/Needle"},
+           {"sppedText", paths::kHud + "/Speedometer/Speed"}};
+}
+
+J hudObjects() {
+  J out = J::array();
+  J hud = object(paths::kHud);
+  add(hud, component("Canvas", {{"sortOrder", 0}}));
+  child(hud, controlsPanel());
+  child(hud, guide());
+  parkingBar(hud);
+  child(hud, cashBox());
+
+  J timer = readoutBox("TimerBox", "TIME LEFT", uiRect(0, 1, 135, -85, 210, 56));
   child(hud, std::move(timer));
+  J time = object("Timer");
+  add(time, uiRect(0, 1, 135, -92, 200, 40));
+  add(time, label("09 : 59", 30));
+  child(hud, std::move(time));
 
-  J speedo = object("Speedometer");
-  add(speedo, uiRect(0, 1, 120, -160, 160, 160));
-  add(speedo, image("#00000066", false));
-  add(speedo, component("SpeedoMeterWorking", {{"needleSprite", paths::kHud + "/Speedometer/Needle"},
-                                               {"sppedText", paths::kHud + "/Speedometer/Speed"}}));
-  J needle = object("Needle");
-  add(needle, uiRect(0.5, 0.5, 0, 30, 8, 70));
-  add(needle, image("#ff5252", false));
-  child(speedo, std::move(needle));
-  J speed = object("Speed");
-  add(speed, uiRect(0.5, 0, 0, 24, 120, 36));
-  add(speed, label("0", 24));
-  child(speedo, std::move(speed));
-  child(hud, std::move(speedo));
+  child(hud, speedometer());
+  child(hud, altimeter());
+  child(hud, landingAidFrame());
 
   out.push_back(std::move(hud));
   out.push_back(dialogs());
+  out.push_back(landingAidCamera());
   return out;
 }
 

@@ -36,6 +36,7 @@ struct BusInfo {
   // Paths below the bus root of drop-off walkers that lack PassengerDropMovement.
   std::vector<std::string> idleDropWalkers;
   bool hasDoor = false;
+  bool hasSpeedometer = false;
 };
 
 // The parts, each in its own file.
@@ -46,6 +47,7 @@ J trafficObjects(int carMultiple = 1); // signalled crossroads and traffic cars
 J stopTemplate();                      // assets/templates/stop.json
 J dropOffTemplate();                   // assets/templates/dropoff.json
 J hudObjects();                        // the HUD canvas and dialogs
+J speedometerWiring();                 // fields of a bus's SpeedoMeterWorking: the HUD dial
 J vehicleManager(const std::vector<BusInfo>& buses);
 J cameraRig();
 J takeoffRoute();                      // the checkpoint gates from the spawn to cruise height
@@ -53,6 +55,11 @@ J soundManager(const std::string& assetsDir, std::vector<std::string>& missing);
 // Adds the best-time keeper to the roots and its label to the level-complete dialog; false
 // when the roots hold no such dialog.
 bool addBestTime(J& roots);
+
+// The beacons' colours over the open stop and the drop-off point: nothing else in the level
+// wears them.
+inline const std::string kStopBeacon = "#ff2bd6";
+inline const std::string kDropOffBeacon = "#8f3dff";
 
 // Scene paths that several parts refer to.
 namespace paths {
@@ -78,6 +85,10 @@ inline const std::string kVehicles = "VehicleManager";
 inline const std::string kCameraController = "CameraController";
 inline const std::string kCameraRig = "CameraRig";
 inline const std::string kSound = "SoundManager";
+inline const std::string kTakeoffRoute = "TakeoffRoute";
+inline const std::string kGuide = "HUD/Guide";
+inline const std::string kLandingAid = "HUD/LandingAid";
+inline const std::string kLandingAidCamera = "LandingAidCamera";
 }  // namespace paths
 
 }  // namespace level

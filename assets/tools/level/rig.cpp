@@ -39,6 +39,12 @@ J busInstance(const BusInfo& bus) {
   } else {
     added.push_back(component("checkparking", busRules(path, bus)));
   }
+  // The bus's speedometer drives the HUD's dial.
+  if (bus.hasSpeedometer) {
+    root["fields"]["SpeedoMeterWorking"] = speedometerWiring();
+  } else {
+    added.push_back(component("SpeedoMeterWorking", speedometerWiring()));
+  }
   // The red-light check looks ahead from the bus's centre: the warning ray reaches a stop line
   // well before the bus does, the judging ray just before it crosses.
   added.push_back(component("checkSignalForPlayer", {{"distance", 30.0}, {"distance1", 10.0}}));

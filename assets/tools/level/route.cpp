@@ -7,7 +7,7 @@
 namespace level {
 
 namespace {
-constexpr const char* kRoute = "TakeoffRoute";
+const std::string& kRoute = paths::kTakeoffRoute;
 
 J gate(int n, V3 place) {
   J g = object("Gate" + std::to_string(n));
@@ -30,7 +30,7 @@ J takeoffRoute() {
   add(arrow, component("LookAtTargetController", {{"smooth", true}, {"damping", 6}}));
   add(arrow, glowLook("capsule", {0.6, 0.6, 2.4}, "#ffd23f"));
   child(route, std::move(arrow));
-  const std::string base = std::string(kRoute) + "/";
+  const std::string base = kRoute + "/";
   add(route, component("CheckpointController",
                        {{"CheckpointsList", J::array({base + "Gate1", base + "Gate2", base + "Gate3"})},
                         {"Arrow", base + "Arrow"}}));

@@ -1,7 +1,8 @@
-// The stop and drop-off templates. Both carry the parking area (child 0: the pad and its four
-// triggers "park1".."park4", two levels below the root) and the marker (child 1); these two
-// vanish once the stop is served. The triggers sit in a tight square at the centre of the pad
-// and reach only 0.8 m up, so a bus covers all four only when it stands on the pad.
+// The stop and drop-off templates. Both carry the parking area (child 0: the pad, its four
+// triggers "park1".."park4", two levels below the root, and its painted markings) and the
+// marker (child 1); these two vanish once the stop is served. The triggers sit in a tight
+// square at the centre of the pad and reach only 0.8 m up, so a bus covers all four only when
+// it stands on the pad.
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,29 @@ namespace level {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// Four white corner brackets painted on the pad round a bus's footprint: from above (the
+// landing aid's view) they show where the bus has to stand.
+J markings() {
+  J marks = object("Markings");
+  at(marks, {0.0, 0.04, 0.0});
+  const double hx = 1.7, hz = 5.0, w = 0.3, along = 1.8, across = 1.2;
+  for (int i = 0; i < 4; ++i) {
+    const double sx = i % 2 == 0 ? -1.0 : 1.0, sz = i < 2 ? 1.0 : -1.0;
+    J m = object("Mark" + std::to_string(i + 1));
+    at(m, {sx * hx, 0.0, sz * hz});
+    J a = object("Along");
+    at(a, {0.0, 0.0, -sz * (along - w) / 2.0});
+    add(a, meshLook("plane", {w, 0.0, along}, "#ffffff"));
+    child(m, std::move(a));
+    J c = object("Across");
+    at(c, {-sx * (across - w) / 2.0, 0.0, 0.0});
+    add(c, meshLook("plane", {across, 0.0, w}, "#ffffff"));
+    child(m, std::move(c));
+    child(marks, std::move(m));
+  }
+  return marks;
+}
 
 J parkingArea(const std::string& padColour) {
   J area = object("ParkingArea");
@@ -29,11 +53,12 @@ J parkingArea(const std::string& padColour) {
     add(trigger, boxCollider({0.5, 0.8, 0.5}, true));
     child(area, std::move(trigger));
   }
+  child(area, markings());
   return area;
 }
 
 // Three glowing chevrons over the pad; ParkingAnimScript darkens one at a time.
-J marker(const std::string& colour) {
+J marker(const std::string& colour, J beaconObject) {
   J m = object("Marker");
   at(m, {0.0, 9.0, 0.0});
   add(m, component("ParkingAnimScript"));
@@ -43,7 +68,18 @@ J marker(const std::string& colour) {
     add(part, glowLook("box", {1.6 - 0.4 * i, 0.5, 1.6 - 0.4 * i}, colour));
     child(m, std::move(part));
   }
+  child(m, std::move(beaconObject));  // child 3: ParkingAnimScript leaves it lit
   return m;
+}
+
+// A column of light over the pad, from above the roofs up into the sky, that no fog hides:
+// seen from anywhere in the city. Part of the marker, so it goes when the stop is served.
+J beacon(const std::string& colour, const std::string& glow) {
+  J b = object("Beacon");
+  at(b, {0.0, 96.0, 0.0});  // the marker stands 9 m up: this spans 27 m to 183 m
+  add(b, component("MeshLook", {{"shape", "box"}, {"size", vec({2.4, 156.0, 2.4})}, {"color", colour},
+                                {"emissive", true}, {"emissiveColor", glow}, {"throughFog", true}}));
+  return b;
 }
 
 // Yaw (degrees) that turns +z towards dir on the ground.
@@ -82,7 +118,7 @@ J shelter(V3 pos) {
 J stopTemplate() {
   J root = object("Stop");
   child(root, parkingArea("#f2c230"));
-  child(root, marker("#3cff6e"));
+  child(root, marker("#3cff6e", beacon(kStopBeacon, "#661156")));
   // Child 2 and later stay when the stop is served.
   J group = object("passenger");
   const char* shirts[3] = {"#d9534f", "#5bc0de", "#9b59b6"};
@@ -97,7 +133,7 @@ J stopTemplate() {
 J dropOffTemplate() {
   J root = object("DropOff");
   child(root, parkingArea("#4fc3f7"));
-  child(root, marker("#4fc3f7"));
+  child(root, marker("#4fc3f7", beacon(kDropOffBeacon, "#391866")));
   // Child 2: where the passengers walk to, the school's entrance.
   J goal = object("SchoolGate");
   at(goal, {9.0, 0.9, 0.0});

@@ -1,0 +1,44 @@
+#include "game/flight/altitude_readout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/core/scene.h"
+#include "platform/data/field_codecs.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/text_label.h"
+
+namespace sky {
+
+void AltitudeReadout::reflect(TypeBuilder<AltitudeReadout>& t) {
+  t.field("altitudeText", &AltitudeReadout::altitudeText).field("groundHeight", &AltitudeReadout::groundHeight);
+}
+
+float AltitudeReadout::undersideHeight(const SceneObject& bus) {
+  float y = bus.position().y;
+  if (const BoxCollider* box = bus.getComponent<BoxCollider>()) {
+    const float scale = bus.lossyScale().y;
+    y += (box->center().y - box->size().y * 0.5f) * scale;
+  }
+  return y;
+}
+
+std::string AltitudeReadout::altitudeLabel(float metres) {
+  // A bus resting on the ground reads 0, not -0 or a wobble of a few centimetres.
+  const double shown = std::max(0.0, std::round(static_cast<double>(metres)));
+  return std::to_string(math::toIntSaturated(shown)) + " m";
+}
+
+void AltitudeReadout::onAfterFrame() {
+  SceneObject* b = bus_.get();
+  if (b == nullptr || !b->activeInTree() || !b->compareTag("Player")) {
+    b = engine().scene().findWithTag("Player");
+    bus_ = refTo(b);
+  }
+  metres_ = b != nullptr ? std::max(0.0f, undersideHeight(*b) - groundHeight) : 0.0f;
+  if (TextLabel* l = altitudeText.get()) l->text = altitudeLabel(metres_);
+}
+
+}  // namespace sky
