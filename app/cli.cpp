@@ -207,7 +207,8 @@ std::unique_ptr<CLI::App> commandLine(Options& o) {
                                o.windowWidth = wh.first;
                                o.windowHeight = wh.second;
                              },
-                             "window size (default 1280x720)");
+                             "window size (default 1280x720); with --drive, the screen size\n"
+                             "the driver's UI and screenshots are laid out at");
   flag(a, "--fullscreen", o.fullscreen, true, "start in full screen (F11 toggles)");
   flag(a, "--no-vsync", o.vsync, false, "do not wait for the display");
   value(a, "--screenshot", "FILE", o.screenshotFile, nonEmpty("a file name"),

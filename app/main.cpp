@@ -11,6 +11,7 @@
 #include "app/scene_failure.h"
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
+#include "platform/ui/ui_layer.h"
 #ifdef SKYBUS_HAS_WINDOW
 #include "platform/window/frame_grabber.h"
 #include "platform/window/window_front_end.h"
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
     return exitCode(game, finishRun(game, pilot.run()));
   }
   if (o.drive) {
+    // The driver's UI (its hit tests, rects and screenshots) is laid out at the --window size.
+    if (auto* ui = game.engine->service<UiLayer>()) ui->setScreenSize(o.windowWidth, o.windowHeight);
     Driver driver(*game.engine);
 #ifdef SKYBUS_HAS_WINDOW
     window::FrameGrabber grabber(*game.engine);

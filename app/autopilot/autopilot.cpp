@@ -107,7 +107,8 @@ std::string Autopilot::savedProgress() {
       continue;
     }
     if (read.kind != BusKey::Bus) continue;
-    owned += (owned.empty() ? "" : " ") + std::to_string(read.bus);
+    if (!owned.empty()) owned += ' ';
+    owned += std::to_string(read.bus);
   }
   return "unlocklevelno " + std::to_string(store_->getInt(SaveKeys::UnlockLevelNo)) + ", cash " +
          std::to_string(store_->getInt(SaveKeys::Cash)) + ", buses owned " +
