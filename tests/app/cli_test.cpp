@@ -2,31 +2,19 @@
 // list; good values land typed in the options, the last one given wins.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/cli.h"
+#include "tests/app/readme_block.h"
 
 namespace sky::app {
 namespace {
 
-// The indented block under "## Command line" in the README, without its indent.
+// The indented block under "## Command line", without its indent.
 std::string readmeOptionList() {
-  std::ifstream f(std::string(SKYBUS_SOURCE_DIR) + "/README.md");
-  std::string line, block;
-  bool inSection = false;
-  while (std::getline(f, line)) {
-    if (line == "## Command line") {
-      inSection = true;
-    } else if (inSection && line.rfind("    ", 0) == 0) {
-      block += line.substr(4) + "\n";
-    } else if (inSection && !block.empty()) {
-      break;
-    }
-  }
-  return block;
+  return test::readmeBlock("## Command line", [](const std::string& l) { return l.rfind("    ", 0) == 0; }, 4);
 }
 
 TEST(CommandLine, TheReadmeListsTheOptionsAsTheHelpDoes) {

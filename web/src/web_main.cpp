@@ -4,7 +4,6 @@
 // the audio on the first touch.
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -77,17 +76,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skybus_web_focus(int focused) {
 }
 
 // The browser tests ask where things are on screen, then touch them as a person would. Only
-// the driver's questions are served here; its commands that act (tap, load, pref KEY VALUE)
-// are refused, so the page cannot be played from script through this door.
+// the driver's questions are served here (its command table says which those are); what acts
+// (tap, load, pref KEY VALUE) is refused, so the page cannot be played from script through
+// this door.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* skybus_web_ask(const char* line) {
   if (g_web == nullptr || g_web->driver == nullptr || line == nullptr) return "{\"ok\":false}";
-  const std::vector<std::string> words = app::splitCommand(line);
-  static const std::vector<std::string> questions{"ui", "state", "get", "find", "find-tag", "children", "pref", "log"};
-  const bool asks = !words.empty() && std::find(questions.begin(), questions.end(), words[0]) != questions.end() &&
-                    !(words[0] == "pref" && words.size() > 2);
-  nlohmann::json reply = asks ? g_web->driver->handle(line)
-                              : nlohmann::json{{"ok", false}, {"error", "only questions are answered here"}};
-  g_web->reply = reply.dump();
+  g_web->reply = g_web->driver->ask(line).dump();
   return g_web->reply.c_str();
 }
 
