@@ -35,7 +35,7 @@ void AdsManager::InitApplovin() {
   if (!Enable_ApplovinAdNetwork || inEditor()) return;
   debugLog("InitApplovin Interstitial At Adsmanager");
   applovin::AppLovin::initializeSdk();
-  applovin::AppLovin::setUnityAdListener("ApplovinCustomEvents");
+  applovin::AppLovin::setListener("ApplovinCustomEvents");
   applovin::AppLovin::preloadInterstitial();
 }
 

@@ -95,7 +95,7 @@ void AdsManager::InitApplovinRewardedVideo() {
   if (!Enable_ApplovinAdNetwork || inEditor()) return;
   debugLog("InitApplovin RewardedVideo At Adsmanager");
   applovin::AppLovin::initializeSdk();
-  applovin::AppLovin::setUnityAdListener("ApplovinCustomEvents");
+  applovin::AppLovin::setListener("ApplovinCustomEvents");
   applovin::AppLovin::loadRewardedInterstitial();
 }
 

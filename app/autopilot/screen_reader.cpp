@@ -131,7 +131,7 @@ std::string ScreenReader::busOnShow() const {
   const SceneObject* buses = engine_.scene().findPath(kShowroomBuses);
   if (buses == nullptr || !buses->activeInTree()) return {};
   for (const auto& b : buses->children()) {
-    if (b->activeSelf()) return b->name();
+    if (b->active()) return b->name();
   }
   return {};
 }

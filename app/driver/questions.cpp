@@ -62,7 +62,7 @@ json getObject(DriverSession& s, const CommandWords& w) {
   json r{{"ok", true},
          {"name", o->name()},
          {"tag", o->tag()},
-         {"active", o->activeSelf()},
+         {"active", o->active()},
          {"activeInTree", o->activeInTree()},
          {"position", replyVector(o->position())},
          {"rotation", replyVector(o->eulerAngles())},

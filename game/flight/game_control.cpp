@@ -94,10 +94,10 @@ void GameControl::liftLeverRule() {
 }
 
 bool GameControl::mayPause() const {
-  const bool paused = pauseDialoge && pauseDialoge->activeSelf();
+  const bool paused = pauseDialoge && pauseDialoge->active();
   // Only while the crash offer is not up: resuming from a pause opened over the crash
   // dialog would continue the level without the video.
-  const bool crashOffer = CrashedDialoge && CrashedDialoge->activeSelf();
+  const bool crashOffer = CrashedDialoge && CrashedDialoge->active();
   return !Constants::LevelOver && !paused && !crashOffer;
 }
 
@@ -215,9 +215,9 @@ void GameControl::ButtonReleased(SceneObject* obj) { releaseLook(obj); }
 void GameControl::RaceButtonPressed() {
   VehicleInput* v = vehiclecontrols.get();
   if (v == nullptr) return;
-  if (gearDrive && gearDrive->activeSelf()) {
+  if (gearDrive && gearDrive->active()) {
     v->forwardInput = 1.0f;
-  } else if (gearReverse && gearReverse->activeSelf()) {
+  } else if (gearReverse && gearReverse->active()) {
     v->forwardInput = 0.0f;
     v->reverseInput = 1.0f;
   }

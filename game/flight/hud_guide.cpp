@@ -18,7 +18,7 @@ constexpr float kRadToDeg = 57.29577951f;
 // A stop still waiting to be served: shown, with its marker (child 1) up and its walkers.
 bool openStop(const SceneObject& stop) {
   if (!stop.activeInTree() || stop.childCount() < 2 || stop.findChild("passenger") == nullptr) return false;
-  return stop.child(1)->activeSelf();
+  return stop.child(1)->active();
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ SceneObject* HudGuide::pickGoal(const SceneObject& bus, GoalKind& kind) {
 }
 
 void HudGuide::show(bool on) {
-  if (Image* a = arrow.get(); a != nullptr && a->object().activeSelf() != on) a->object().setActive(on);
+  if (Image* a = arrow.get(); a != nullptr && a->object().active() != on) a->object().setActive(on);
   if (TextLabel* l = distanceText.get(); l != nullptr && !on) l->text.clear();
   if (TextLabel* l = goalText.get(); l != nullptr && !on) l->text.clear();
 }

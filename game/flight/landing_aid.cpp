@@ -34,8 +34,8 @@ Vec3 LandingAid::viewPoint(Vec3 bus, float goalHeight, float distance, float fov
 
 void LandingAid::show(bool on) {
   showing_ = on;
-  if (SceneObject* f = frame.get(); f != nullptr && f->activeSelf() != on) f->setActive(on);
-  if (Camera* c = view.get(); c != nullptr && c->object().activeSelf() != on) c->object().setActive(on);
+  if (SceneObject* f = frame.get(); f != nullptr && f->active() != on) f->setActive(on);
+  if (Camera* c = view.get(); c != nullptr && c->object().active() != on) c->object().setActive(on);
 }
 
 void LandingAid::onAfterFrame() {

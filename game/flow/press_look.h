@@ -21,7 +21,7 @@ inline void show(const Ref<SceneObject>& o, bool on) {
 }
 inline bool shown(const Ref<SceneObject>& o) {
   const SceneObject* p = o.get();
-  return p != nullptr && p->activeSelf();
+  return p != nullptr && p->active();
 }
 void click(const Ref<SoundManager>& sound);
 // The device back key went down in this frame.

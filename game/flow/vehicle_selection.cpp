@@ -111,7 +111,7 @@ void vehicleSelection::applyLockView() {
   const PreferenceStore* store = engine().service<PreferenceStore>();
   if (buses == nullptr || store == nullptr) return;
   for (size_t i = 0; i < buses->childCount(); ++i) {
-    if (!buses->child(i)->activeSelf()) continue;
+    if (!buses->child(i)->active()) continue;
     if (store->getInt(SaveKeys::vehicleLock(static_cast<int32_t>(i))) == 1) {
       screens::show(Buybtn, false);
       screens::show(vehiclelock, false);

@@ -32,7 +32,7 @@ namespace {
 bool lampLit(const SceneObject* stopLine, size_t lamp) {
   const SceneObject* group = stopLine->parent();
   const SceneObject* l = group != nullptr ? group->child(lamp) : nullptr;
-  return l != nullptr && l->activeSelf();
+  return l != nullptr && l->active();
 }
 }  // namespace
 

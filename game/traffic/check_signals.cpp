@@ -9,7 +9,7 @@ namespace sky {
 namespace {
 bool redLit(const SceneObject* group) {
   const SceneObject* red = group != nullptr ? group->child(0) : nullptr;
-  return red != nullptr && red->activeSelf();
+  return red != nullptr && red->active();
 }
 }  // namespace
 

@@ -16,7 +16,7 @@ constexpr const char* kQueue = "queue";
 
 bool lampLit(const SceneObject* group, size_t lamp) {
   const SceneObject* l = group != nullptr ? group->child(lamp) : nullptr;
-  return l != nullptr && l->activeSelf();
+  return l != nullptr && l->active();
 }
 
 // A heading flattened onto the ground; false when there is none.

@@ -99,7 +99,7 @@ void AppLovin::initializeSdk() {
   state(s)->initialized = true;
 }
 
-void AppLovin::setUnityAdListener(const std::string& objectName) {
+void AppLovin::setListener(const std::string& objectName) {
   AdSandbox* s = AdSandbox::current();
   if (s == nullptr) return;
   s->record(kNet, "setListener", {objectName});

@@ -19,7 +19,7 @@ class AppLovinEventReceiver {
 class AppLovin {
  public:
   static void initializeSdk();
-  static void setUnityAdListener(const std::string& objectName);
+  static void setListener(const std::string& objectName);
   static void setHasUserConsent(const std::string& consent);
   // Interstitials, default placement.
   static void preloadInterstitial();

@@ -5,7 +5,7 @@
 namespace sky {
 
 void ParticleEffect::onEnable() {
-  if (playOnAwake) playing_ = true;
+  if (playOnCreate) playing_ = true;
 }
 
 void ParticleEffect::reflect(TypeBuilder<ParticleEffect>& t) {
@@ -14,7 +14,7 @@ void ParticleEffect::reflect(TypeBuilder<ParticleEffect>& t) {
       .field("speed", &ParticleEffect::speed)
       .field("size", &ParticleEffect::size)
       .field("color", &ParticleEffect::color)
-      .field("playOnAwake", &ParticleEffect::playOnAwake)
+      .field("playOnCreate", &ParticleEffect::playOnCreate)
       .method("Play", &ParticleEffect::play)
       .method("Stop", &ParticleEffect::stop);
 }

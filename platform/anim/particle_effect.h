@@ -16,7 +16,7 @@ class ParticleEffect : public Component {
   float speed = 4.0f;      // metres per second, along the object's forward
   float size = 0.2f;       // metres
   Color color{1.0f, 0.6f, 0.1f, 1.0f};
-  bool playOnAwake = true;
+  bool playOnCreate = true;
 
   void play() { playing_ = true; }
   void stop() { playing_ = false; }

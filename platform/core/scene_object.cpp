@@ -24,8 +24,8 @@ SceneObject* SceneObject::root() {
 }
 
 void SceneObject::setActive(bool on) {
-  if (activeSelf_ == on) return;
-  activeSelf_ = on;
+  if (active_ == on) return;
+  active_ = on;
   if (scene_ != nullptr) scene_->activationChanged(this);
 }
 
@@ -267,7 +267,7 @@ void SceneObject::setSceneRecursive(Scene* s) {
 }
 
 void SceneObject::refreshActiveInTree() {
-  activeInTree_ = activeSelf_ && scene_ != nullptr &&
+  activeInTree_ = active_ && scene_ != nullptr &&
                   (parent_ == nullptr || parent_->activeInTree_);
   for (auto& c : children_) c->refreshActiveInTree();
 }

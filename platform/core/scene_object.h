@@ -30,13 +30,13 @@ class PoseWatch {
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
  public:
-  explicit SceneObject(std::string name = "GameObject");
+  explicit SceneObject(std::string name = "Object");
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
 
   // Creates a detached object; give it to Scene::add (or a parent) to bring it to life.
-  static std::shared_ptr<SceneObject> make(std::string name = "GameObject");
+  static std::shared_ptr<SceneObject> make(std::string name = "Object");
 
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
@@ -45,7 +45,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool compareTag(std::string_view t) const { return tag_ == t; }
 
   // --- activation ---
-  bool activeSelf() const { return activeSelf_; }
+  bool active() const { return active_; }
   bool activeInTree() const { return activeInTree_ && !destroyPending_; }
   void setActive(bool on);
   // Marks this object and its subtree for destruction at the end of the frame.
@@ -151,7 +151,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   std::string name_;
   std::string tag_ = "Untagged";
-  bool activeSelf_ = true;
+  bool active_ = true;
   bool activeInTree_ = false;  // cached: own flag, parents' flags, and being in a scene
   bool destroyPending_ = false;
   bool survivesLoad_ = false;

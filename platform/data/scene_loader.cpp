@@ -128,14 +128,14 @@ class Builder {
 
   // The name an object will have, known before it is built (for the paths in error lines).
   std::string declaredName(const Json& j) {
-    if (!j.is_object()) return "GameObject";
+    if (!j.is_object()) return "Object";
     if (const auto n = j.find("name"); n != j.end() && n->is_string()) return n->get<std::string>();
     if (const auto t = j.find("template"); t != j.end() && t->is_string()) {
       const TemplateDoc& doc = templateDoc(t->get<std::string>());
       if (doc.error.empty() && !doc.missing) return declaredName(doc.json["root"]);
       return t->get<std::string>();
     }
-    return "GameObject";
+    return "Object";
   }
 
   const TemplateDoc& templateDoc(const std::string& name) {
@@ -164,7 +164,7 @@ class Builder {
     if (!j.is_object()) return failNull("expected an object");
     if (j.contains("template")) return buildInstance(j, path, kind, depth);
     if (!checkKeys(j, kObjectKeys)) return nullptr;
-    std::string name = "GameObject";
+    std::string name = "Object";
     if (const auto n = j.find("name"); n != j.end()) {
       if (!n->is_string()) return failNull("\"name\" must be a string");
       name = n->get<std::string>();

@@ -128,7 +128,7 @@ void SoundSource::reflect(TypeBuilder<SoundSource>& t) {
       .property("volume", &SoundSource::volume, &SoundSource::setVolume)
       .property("pitch", &SoundSource::pitch, &SoundSource::setPitch)
       .property("loop", &SoundSource::loop, &SoundSource::setLoop)
-      .property("playOnAwake", &SoundSource::playOnAwake, &SoundSource::setPlayOnAwake)
+      .property("playOnCreate", &SoundSource::playOnCreate, &SoundSource::setPlayOnAwake)
       .method("Play", &SoundSource::play)
       .method("Stop", &SoundSource::stop);
 }

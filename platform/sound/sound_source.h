@@ -26,7 +26,7 @@ class SoundSource : public Component {
   void setPitch(float p);   // clamped to 0..3
   bool loop() const { return loop_; }
   void setLoop(bool on);
-  bool playOnAwake() const { return playOnAwake_; }
+  bool playOnCreate() const { return playOnAwake_; }
   void setPlayOnAwake(bool on) { playOnAwake_ = on; }
 
   // Starts the clip from its beginning (again, if it was playing). Needs an enabled source on

@@ -126,7 +126,7 @@ TEST_F(Chaos, HeldAnswersReachNoObjectOfTheUnloadedScene) {
   fbAd->InterstitialAdDidLoad = [&fbHeard] { ++fbHeard; };
   fbAd->loadAd();
   applovin::AppLovin::initializeSdk();
-  applovin::AppLovin::setUnityAdListener("Thing_a");
+  applovin::AppLovin::setListener("Thing_a");
   applovin::AppLovin::preloadInterstitial();
   engine.runSeconds(5.0);
   EXPECT_EQ(Listener::heard, 0);  // held while the scene stands

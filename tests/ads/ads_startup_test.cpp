@@ -11,7 +11,7 @@ TEST_F(AdsTest, FirstRunShowsDialogStartsNetworksAndWaitsForAnswer) {
   AdsManager* m = start();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(store->getInt("GDPRPolicy"), -1);
-  EXPECT_TRUE(find("GDPRDialog")->activeSelf());
+  EXPECT_TRUE(find("GDPRDialog")->active());
   EXPECT_EQ(calls(), (Calls{
       "admob initialize adm-app",
       "fb initialize",
@@ -39,7 +39,7 @@ TEST_F(AdsTest, AgreeStoresConsentTellsNetworksThenBannerAndMenuFollow) {
   calls();
   m->SetGDPRActivation(true);
   EXPECT_EQ(store->getInt("GDPRPolicy"), 1);
-  EXPECT_FALSE(find("GDPRDialog")->activeSelf());
+  EXPECT_FALSE(find("GDPRDialog")->active());
   EXPECT_EQ(calls(), (Calls{"chartboost addDataUseConsent GDPR Behavioral",
                             "chartboost addDataUseConsent CCPA OptInSale",
                             "applovin setHasUserConsent true",
@@ -95,7 +95,7 @@ TEST_F(AdsTest, ConsentDecidesNpaOfEveryAdmobRequest) {
 TEST_F(AdsTest, LaterRunSkipsDialogAndLoadsMenuAfterSplashTime) {
   store->setInt("GDPRPolicy", 0);
   start();
-  EXPECT_FALSE(find("GDPRDialog")->activeSelf());
+  EXPECT_FALSE(find("GDPRDialog")->active());
   engine->runSeconds(2.9);
   EXPECT_EQ(engine->currentSceneIndex(), 0);
   engine->runSeconds(0.2);
@@ -145,7 +145,7 @@ TEST_F(AdsTest, LaterRunGivesTheStoredAnswerBeforeTheNetworksStart) {
     }
     EXPECT_NE(std::find(all.begin(), all.end(), std::string("admob interstitial.load adm-inter ") + c.npa),
               all.end());
-    EXPECT_FALSE(find("GDPRDialog")->activeSelf());
+    EXPECT_FALSE(find("GDPRDialog")->active());
     EXPECT_EQ(store->getInt("GDPRPolicy"), c.stored);
     // Nothing more is scheduled: the banner at 0.3 s and the menu at 3 s, as before.
     engine->runSeconds(0.35);
@@ -160,7 +160,7 @@ TEST_F(AdsTest, LaterRunGivesTheStoredAnswerBeforeTheNetworksStart) {
 TEST_F(AdsTest, DamagedConsentValueCountsAsNotAsked) {
   store->setInt("GDPRPolicy", 7);
   AdsManager* m = start();
-  EXPECT_TRUE(find("GDPRDialog")->activeSelf());
+  EXPECT_TRUE(find("GDPRDialog")->active());
   EXPECT_EQ(m->npaValue(), "1");
   m->SetGDPRActivation(true);
   EXPECT_EQ(store->getInt("GDPRPolicy"), 1);

@@ -166,7 +166,7 @@ TEST_F(GameAds, MenuBannerPlayLevelSelectionAndExit) {
   EXPECT_EQ(openAds(), std::vector<std::string>{"applovin interstitial"});
   SceneObject* exitDialog = named("ExitDialog");
   ASSERT_NE(exitDialog, nullptr);
-  EXPECT_TRUE(exitDialog->activeSelf());
+  EXPECT_TRUE(exitDialog->active());
   // The back key ends the ad; only the next one reaches the menu, which then quits.
   back();
   EXPECT_TRUE(openAds().empty());
@@ -210,12 +210,12 @@ TEST_F(GameAds, LevelHidesTheBannerPauseAsksChartboostAndItsEndAsksZelvo) {
   tap(named("PauseBtn"));
   EXPECT_TRUE(has(calls(), "chartboost showInterstitial"));
   EXPECT_EQ(openAds(), std::vector<std::string>{"chartboost interstitial"});
-  EXPECT_TRUE(pauseDialog->activeSelf());
+  EXPECT_TRUE(pauseDialog->active());
   back();
   EXPECT_TRUE(openAds().empty());
-  EXPECT_TRUE(pauseDialog->activeSelf());
+  EXPECT_TRUE(pauseDialog->active());
   tap(named("ResumeBtn", "PauseDialog"));
-  ASSERT_FALSE(pauseDialog->activeSelf());
+  ASSERT_FALSE(pauseDialog->active());
   ASSERT_EQ(engine->time().timeScale(), 1.0f);
 
   // A crash offers the video; while it plays the back key ends it and the level, running
@@ -228,28 +228,28 @@ TEST_F(GameAds, LevelHidesTheBannerPauseAsksChartboostAndItsEndAsksZelvo) {
   ASSERT_NE(failDialog, nullptr);
   auto crashInto = [&](SceneObject* building) {
     bus->getComponent<RigidBody>()->setPosition(building->position() + Vec3{0.0f, 1.0f, 0.0f});
-    for (int i = 0; i < 60 && !crashDialog->activeSelf() && !failDialog->activeSelf(); ++i) {
+    for (int i = 0; i < 60 && !crashDialog->active() && !failDialog->active(); ++i) {
       engine->runFrame();
     }
   };
   const auto buildings = engine->scene().findAllWithTag("building");
   ASSERT_GE(buildings.size(), 2u);
   crashInto(buildings[0]);
-  ASSERT_TRUE(crashDialog->activeSelf());
+  ASSERT_TRUE(crashDialog->active());
   tap(named("WatchVideoBtn", "CrashDialog"));
   ASSERT_EQ(openAds().size(), 1u);
   EXPECT_EQ(openAds()[0].substr(openAds()[0].find(' ')), " rewarded");
   calls();
   back();
   EXPECT_TRUE(openAds().empty());
-  EXPECT_FALSE(pauseDialog->activeSelf());
+  EXPECT_FALSE(pauseDialog->active());
   EXPECT_FALSE(has(calls(), "chartboost showInterstitial"));
 
   // The level's end: a second crash, no continue, the fail dialog and Zelvo's video.
   calls();
   crashInto(buildings[1]);
-  if (crashDialog->activeSelf()) tap(named("CancelBtn", "CrashDialog"));
-  EXPECT_TRUE(failDialog->activeSelf());
+  if (crashDialog->active()) tap(named("CancelBtn", "CrashDialog"));
+  EXPECT_TRUE(failDialog->active());
   EXPECT_TRUE(has(calls(), "zelvo show video"));
   EXPECT_EQ(openAds(), std::vector<std::string>{"zelvo interstitial"});
 }

@@ -62,14 +62,14 @@ TEST_F(StartupScene, FreshSaveWaitsForConsentThenAgreeLeadsToTheMenu) {
   EXPECT_EQ(engine->currentSceneIndex(), 0);
   SceneObject* dialog = engine->scene().findPath("ConsentCanvas/GDPRDialog");
   ASSERT_NE(dialog, nullptr);
-  EXPECT_TRUE(dialog->activeSelf());
+  EXPECT_TRUE(dialog->active());
   EXPECT_EQ(store->getInt("GDPRPolicy"), -1);
 
   SceneObject* hit = ui->tapAt(centreOf("ConsentCanvas/GDPRDialog/Panel/AgreeButton"));
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->name(), "AgreeButton");
   EXPECT_EQ(store->getInt("GDPRPolicy"), 1);
-  EXPECT_FALSE(dialog->activeSelf());
+  EXPECT_FALSE(dialog->active());
   engine->runSeconds(2.9);
   EXPECT_EQ(engine->currentSceneIndex(), 0);
   engine->runSeconds(0.2);
@@ -130,7 +130,7 @@ TEST_F(StartupScene, ConsentButtonsSitInThePanelApartAndBelowTheBannerStrip) {
     EXPECT_EQ(engine->openedUrls(),
               (std::vector<std::string>{"https://example.com/skybus/privacy-policy"}));
     EXPECT_EQ(store->getInt("GDPRPolicy"), -1);  // the dialog still waits for an answer
-    EXPECT_TRUE(engine->scene().findPath("ConsentCanvas/GDPRDialog")->activeSelf());
+    EXPECT_TRUE(engine->scene().findPath("ConsentCanvas/GDPRDialog")->active());
   }
 }
 

@@ -42,8 +42,8 @@ TEST_F(SceneLoaderTest, ReadsObjectsTransformsAndFieldsOfEveryKind) {
   expectVec(root.localEulerAngles(), 0, 90, 0);
   expectVec(root.localScale(), 2, 2, 2);
   ASSERT_EQ(root.childCount(), 2u);
-  EXPECT_FALSE(at(root, "Later").activeSelf());
-  EXPECT_TRUE(at(root, "Finder").activeSelf());
+  EXPECT_FALSE(at(root, "Later").active());
+  EXPECT_TRUE(at(root, "Finder").active());
   EXPECT_EQ(roots[1]->tag(), "Untagged");
 
   ASSERT_EQ(root.components().size(), 2u);
@@ -103,14 +103,14 @@ TEST_F(SceneLoaderTest, BindingsCallMethodsWithEachArgumentKindAndSetActive) {
                                 "DataReceiver.TakeFloat(0.5)", "DataReceiver.TakeString(\"go\")",
                                 "DataReceiver.TakeObject(Targets)", "Later.setActive(true)"}));
   SceneObject& later = at(*roots[0], "Later");
-  ASSERT_FALSE(later.activeSelf());
+  ASSERT_FALSE(later.active());
   p.onClick.invoke();
   EXPECT_EQ(comp<DataReceiver>(at(*roots[1], "Recv#1")).calls,
             (std::vector<std::string>{"Ping()", "TakeObject(Root)", "TakeInt(-4)", "TakeBool(true)",
                                       "TakeFloat(0.500000)", "TakeString(go)"}));
   EXPECT_EQ(comp<DataReceiver>(at(*roots[1], "Recv")).calls,
             (std::vector<std::string>{"TakeObject(Targets)"}));
-  EXPECT_TRUE(later.activeSelf());
+  EXPECT_TRUE(later.active());
 }
 
 TEST_F(SceneLoaderTest, TemplatesWithOverridesAndNestedTemplates) {
@@ -143,7 +143,7 @@ TEST_F(SceneLoaderTest, TemplatesWithOverridesAndNestedTemplates) {
 
   // Overrides: the panel's override of its nested template, then the scene's.
   SceneObject& btn = at(a, "Button");
-  EXPECT_FALSE(btn.activeSelf());
+  EXPECT_FALSE(btn.active());
   EXPECT_EQ(btn.tag(), "Btn");
   expectVec(btn.localPosition(), 0, 1, 0);
   EXPECT_EQ(comp<DataProbe>(btn).target.get(), roots[1].get());  // written in the scene

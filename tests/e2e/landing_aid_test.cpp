@@ -91,7 +91,7 @@ class LandingAidOnLevel : public LevelOneFixture {
 
 TEST_F(LandingAidOnLevel, ShowsWithin30MetresOfTheStopAndNotBeyond) {
   EXPECT_FALSE(aid->showing()) << "shown at the start, where the take-off gate leads";
-  EXPECT_FALSE(frame->activeSelf());
+  EXPECT_FALSE(frame->active());
   struct Case {
     float distance, height;
     bool shown;

@@ -51,7 +51,7 @@ TEST(LevelBus, TheBusThatVehicleNamesIsTheOneInPlay) {
     ASSERT_NE(l.controls, nullptr);
     ASSERT_EQ(l.buses->childCount(), 6u);
     for (int i = 0; i < 6; ++i) {
-      EXPECT_EQ(l.bus(i)->activeSelf(), i == chosen) << "bus" << i;
+      EXPECT_EQ(l.bus(i)->active(), i == chosen) << "bus" << i;
       EXPECT_EQ(l.bus(i)->tag() == "Player", i == chosen) << "bus" << i;
     }
     SceneObject* bus = l.bus(chosen);
@@ -78,18 +78,18 @@ TEST(LevelBus, TheContinueAfterACrashBringsBackTheEngineSoundOfTheBusInPlay) {
     ASSERT_NE(l.controls, nullptr);
     l.g.engine->runSeconds(3.0);  // the ads manager loads its rewarded videos meanwhile
     SceneObject* bus = l.bus(chosen);
-    ASSERT_TRUE(l.engineSound(chosen)->activeSelf());
+    ASSERT_TRUE(l.engineSound(chosen)->active());
     SceneObject* tower = l.g.engine->scene().create("Tower");
     tower->setTag("building");
     tower->setLocalPosition(bus->position());
     tower->addComponent<BoxCollider>()->setSize(Vec3{1.0f, 1.0f, 1.0f});
     SceneObject* dialog = l.g.engine->scene().findPath("Dialogs/CrashDialog");
-    for (int i = 0; i < 30 && !dialog->activeSelf(); ++i) l.g.engine->runFrame();
-    ASSERT_TRUE(dialog->activeSelf());
-    EXPECT_FALSE(l.engineSound(chosen)->activeSelf());
+    for (int i = 0; i < 30 && !dialog->active(); ++i) l.g.engine->runFrame();
+    ASSERT_TRUE(dialog->active());
+    EXPECT_FALSE(l.engineSound(chosen)->active());
     l.controls->WatchVideo();
-    EXPECT_FALSE(dialog->activeSelf());
-    EXPECT_TRUE(l.engineSound(chosen)->activeSelf());
+    EXPECT_FALSE(dialog->active());
+    EXPECT_TRUE(l.engineSound(chosen)->active());
     EXPECT_TRUE(l.engineSound(chosen)->activeInTree());
   }
 }

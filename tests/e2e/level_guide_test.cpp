@@ -117,16 +117,16 @@ TEST_F(LevelGuide, GoalFollowsTheLevel) {
   stop->child(1)->setActive(false);  // what serving the stop does to its marker
   g.engine->runFrame();
   EXPECT_EQ(guide->goalKind(), HudGuide::GoalKind::None);
-  EXPECT_FALSE(scene().findPath("HUD/Guide/Arrow")->activeSelf());
+  EXPECT_FALSE(scene().findPath("HUD/Guide/Arrow")->active());
   EXPECT_EQ(text("HUD/Guide/Distance"), "");
 
   SceneObject* school = scene().findPath("SchoolLastParking");
   SceneObject* message = scene().findPath("HUD/Guide/Message");
-  EXPECT_FALSE(message->activeSelf());
+  EXPECT_FALSE(message->active());
   school->setActive(true);  // what the last boarding does
   place(school->position(), 0.0f, -45.0f, 30.0f);
   EXPECT_EQ(guide->goal(), school);
-  EXPECT_TRUE(scene().findPath("HUD/Guide/Arrow")->activeSelf());
+  EXPECT_TRUE(scene().findPath("HUD/Guide/Arrow")->active());
   EXPECT_NEAR(arrowZ(), 45.0f, 0.05f);
   EXPECT_EQ(text("HUD/Guide/Goal"), "SCHOOL");
   EXPECT_TRUE(message->activeInTree());
@@ -134,13 +134,13 @@ TEST_F(LevelGuide, GoalFollowsTheLevel) {
   // Paused, the message waits; in play it fades and goes by itself (the bus held in the air).
   g.engine->runFrames(300);
   bus->getComponent<RigidBody>()->setIsKinematic(true);
-  EXPECT_TRUE(message->activeSelf());
+  EXPECT_TRUE(message->active());
   g.engine->time().setTimeScale(1.0f);
   g.engine->runFrames(60 * 3 + 30);
-  EXPECT_TRUE(message->activeSelf());
+  EXPECT_TRUE(message->active());
   EXPECT_LT(message->getComponent<TextLabel>()->color.a, 1.0f);
   g.engine->runFrames(60);
-  EXPECT_FALSE(message->activeSelf());
+  EXPECT_FALSE(message->active());
 }
 
 // Once over the roofs the route's gates never lead again, though none was flown through: back

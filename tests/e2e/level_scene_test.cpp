@@ -66,7 +66,7 @@ TEST_F(LevelSceneData, CandidateStopsAreInactiveTemplatesWithThreeWalkersFacingT
   ASSERT_GE(stops->childCount(), 7u);
   for (const auto& stop : stops->children()) {
     SCOPED_TRACE(stop->name());
-    EXPECT_FALSE(stop->activeSelf());
+    EXPECT_FALSE(stop->active());
     expectFourTriggers(*stop);
     EXPECT_NE(stop->child(1)->getComponent<ParkingAnimScript>(), nullptr);
     SceneObject* group = stop->findChild("passenger");
@@ -95,7 +95,7 @@ TEST_F(LevelSceneData, CandidateStopsAreInactiveTemplatesWithThreeWalkersFacingT
 TEST_F(LevelSceneData, DropOffPointIsHiddenWithTriggersAndAGoal) {
   SceneObject* drop = scene().findPath("SchoolLastParking");
   ASSERT_NE(drop, nullptr);
-  EXPECT_FALSE(drop->activeSelf());
+  EXPECT_FALSE(drop->active());
   expectFourTriggers(*drop);
   EXPECT_GE(drop->childCount(), 3u);
   EXPECT_EQ(drop->findChild("passenger"), nullptr);
@@ -109,7 +109,7 @@ TEST_F(LevelSceneData, BusesFollowTheCatalogueWithParkingRulesAndDropOffWalkers)
     SceneObject* bus = vm->child(i);
     SCOPED_TRACE(bus->name());
     EXPECT_EQ(bus->name(), "bus" + std::to_string(i));
-    EXPECT_FALSE(bus->activeSelf());
+    EXPECT_FALSE(bus->active());
     const auto* rules = bus->getComponent<checkparking>();
     ASSERT_NE(rules, nullptr);
     EXPECT_NE(rules->parkingbar.get(), nullptr);
@@ -143,7 +143,7 @@ TEST_F(LevelSceneData, ScriptsAndDialogsSitOutsideTheControlsPanel) {
   }
   for (const auto& d : scene().findPath("Dialogs")->children()) {
     EXPECT_FALSE(isBelow(d.get(), controls)) << d->name();
-    EXPECT_FALSE(d->activeSelf()) << d->name() << " shows before the level sets up";
+    EXPECT_FALSE(d->active()) << d->name() << " shows before the level sets up";
   }
 }
 
@@ -201,8 +201,8 @@ TEST_F(LevelSceneData, LiftingOffThroughTheFirstGateShowsTheNext) {
   ASSERT_NE(gate1, nullptr);
   ASSERT_NE(gate2, nullptr);
   ASSERT_NE(arrow, nullptr);
-  EXPECT_TRUE(gate1->activeSelf());
-  EXPECT_FALSE(gate2->activeSelf());
+  EXPECT_TRUE(gate1->active());
+  EXPECT_FALSE(gate2->active());
   // Close the objective like a player, then hold Space (engine force up) until well above.
   SceneObject* bus = s.findWithTag("Player");
   ASSERT_NE(bus, nullptr);
@@ -210,8 +210,8 @@ TEST_F(LevelSceneData, LiftingOffThroughTheFirstGateShowsTheNext) {
   for (int i = 0; i < 60 * 20 && bus->position().y < 14.0f; ++i) g.engine->runFrame();
   g.input->releaseKey(Key::Space);
   ASSERT_GT(bus->position().y, 14.0f);
-  EXPECT_FALSE(gate1->activeSelf());
-  EXPECT_TRUE(gate2->activeSelf());
+  EXPECT_FALSE(gate1->active());
+  EXPECT_TRUE(gate2->active());
   EXPECT_TRUE(g.engine->log().contains("Activate"));
   g.engine->runFrames(120);
   const Vec3 toGate = gate2->position() - arrow->position();

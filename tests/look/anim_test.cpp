@@ -82,7 +82,7 @@ TEST(ParticleEffect, PlaysOnAwakeStopsAndNeedsALiveObject) {
 
   auto quiet = SceneObject::make("smoke");
   auto* q = quiet->addComponent<ParticleEffect>();
-  q->playOnAwake = false;
+  q->playOnCreate = false;
   engine.scene().add(quiet);
   EXPECT_FALSE(q->isPlaying());
 }

@@ -76,10 +76,10 @@ TEST(RegisterTypes, ComponentsReflectTheirFields) {
     std::vector<std::string> fields;
   };
   const std::vector<Want> wants = {
-      {"SoundSource", {"clip", "volume", "pitch", "loop", "playOnAwake"}},
+      {"SoundSource", {"clip", "volume", "pitch", "loop", "playOnCreate"}},
       {"Animator", {}},
       {"Animation", {"clip", "length", "loop", "playAutomatically"}},
-      {"ParticleEffect", {"rate", "lifetime", "speed", "size", "color", "playOnAwake"}},
+      {"ParticleEffect", {"rate", "lifetime", "speed", "size", "color", "playOnCreate"}},
       {"MeshLook", {"shape", "size", "color", "emissive", "emissiveColor", "throughFog"}},
       {"Camera", {"fov", "near", "far", "depth", "screenArea"}},
   };

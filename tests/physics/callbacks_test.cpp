@@ -34,8 +34,8 @@ TEST(PhysicsCallbacks, ACallbackMayDeactivateTheOtherSideAndDestroyItsOwnObject)
   s.frames(3);
   // The first begin deactivates zone a and destroys the bus; from then on the bus is gone.
   EXPECT_EQ(vandal->begins, 1);
-  EXPECT_FALSE(zoneA->activeSelf());
-  EXPECT_TRUE(zoneB->activeSelf());
+  EXPECT_FALSE(zoneA->active());
+  EXPECT_TRUE(zoneB->active());
   EXPECT_EQ(recB->count("triggerBegin"), 1);
   EXPECT_EQ(recB->count("triggerEnd"), 1);  // the bus left with its destruction
   EXPECT_EQ(recA->count("triggerEnd"), 0);  // a was switched off before it could hear

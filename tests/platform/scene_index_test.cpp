@@ -103,7 +103,7 @@ TEST(SceneIndex, AnyRunOfEditsAnswersAsAWalkWould) {
         s.create("o" + std::to_string(step), parent)->setTag(tags[pick(tags.size())]);
         break;
       }
-      case 2: some->setActive(!some->activeSelf()); break;
+      case 2: some->setActive(!some->active()); break;
       case 3: some->setTag(tags[pick(tags.size())]); break;
       case 4: some->setParent(pick(4) == 0 ? nullptr : all[pick(all.size())]); break;
       case 5:

@@ -159,7 +159,7 @@ std::string gameState(Game& g) {
   for (SceneObject* o : e.scene().allObjects()) {
     json obj{{"path", e.scene().pathOf(o)},
              {"tag", o->tag()},
-             {"active", o->activeSelf()},
+             {"active", o->active()},
              {"position", {o->position().x, o->position().y, o->position().z}},
              {"rotation", {o->eulerAngles().x, o->eulerAngles().y, o->eulerAngles().z}},
              {"scale", {o->localScale().x, o->localScale().y, o->localScale().z}}};

@@ -75,7 +75,7 @@ TEST(BusCatalogue, EveryBusHasThePartsTheGameLooksUp) {
   for (int i = 0; i < kBuses; ++i) {
     SCOPED_TRACE("bus " + std::to_string(i));
     SceneObject* bus = all->child(static_cast<size_t>(i));
-    EXPECT_FALSE(bus->activeSelf());  // the level activates the chosen one
+    EXPECT_FALSE(bus->active());  // the level activates the chosen one
     EXPECT_NE(bus->getComponent<RigidBody>(), nullptr);
     EXPECT_NE(bus->getComponent<BoxCollider>(), nullptr);
     auto* heli = bus->getComponent<HelicopterController>();
@@ -86,21 +86,21 @@ TEST(BusCatalogue, EveryBusHasThePartsTheGameLooksUp) {
     ASSERT_NE(campos, nullptr);
     ASSERT_EQ(campos->childCount(), 5u);
     EXPECT_NE(campos->child(1)->getComponent<Camera>(), nullptr);
-    EXPECT_FALSE(campos->child(1)->activeSelf());
+    EXPECT_FALSE(campos->child(1)->active());
     SceneObject* door = bus->findChild("door");
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(door->tag(), "door");
     SceneObject* passengers = bus->findChild("Passenger");
     ASSERT_NE(passengers, nullptr);
     EXPECT_GE(passengers->childCount(), 1u);
-    for (const auto& w : passengers->children()) EXPECT_FALSE(w->activeSelf());
+    for (const auto& w : passengers->children()) EXPECT_FALSE(w->active());
     ASSERT_NE(bus->findChild("backlights"), nullptr);
     SceneObject* signals = bus->findChild("carsignals");
     ASSERT_NE(signals, nullptr);
     EXPECT_EQ(signals->childCount(), 2u);
     // The showroom's bus has the same look and nothing that flies.
     SceneObject* display = shown->child(static_cast<size_t>(i));
-    EXPECT_EQ(display->activeSelf(), i == 0);
+    EXPECT_EQ(display->active(), i == 0);
     EXPECT_EQ(display->getComponent<RigidBody>(), nullptr);
     EXPECT_EQ(display->getComponentInChildren<HelicopterController>(true), nullptr);
     EXPECT_NE(display->findChild("Body"), nullptr);

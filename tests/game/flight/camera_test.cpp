@@ -54,8 +54,8 @@ TEST(CameraController, FivePressesCycleBackAndOnlyViewOneHidesTheRig) {
     s.controller->CamBtnClick();
     EXPECT_EQ(s.controller->currentView(), want);
     EXPECT_EQ(s.rig->Target.get(), s.views[want]);
-    EXPECT_EQ(s.rigObj->activeSelf(), want != 1) << want;
-    EXPECT_EQ(s.views[1]->activeSelf(), want == 1) << want;
+    EXPECT_EQ(s.rigObj->active(), want != 1) << want;
+    EXPECT_EQ(s.views[1]->active(), want == 1) << want;
   }
 }
 
@@ -64,12 +64,12 @@ TEST(CameraController, DefaultCamRetargetsTheHiddenRigAndKeepsTheView) {
   s.controller->CamBtnClick();  // view 1: the rig is hidden
   s.controller->SetDefaultCam(s.bus);
   EXPECT_EQ(s.rig->Target.get(), s.views[0]);
-  EXPECT_FALSE(s.rigObj->activeSelf());
-  EXPECT_TRUE(s.views[1]->activeSelf());
+  EXPECT_FALSE(s.rigObj->active());
+  EXPECT_TRUE(s.views[1]->active());
   EXPECT_EQ(s.controller->currentView(), 1);
   s.controller->CamBtnClick();
   EXPECT_EQ(s.controller->currentView(), 2);
-  EXPECT_TRUE(s.rigObj->activeSelf());
+  EXPECT_TRUE(s.rigObj->active());
 }
 
 TEST(CameraController, CelebrationFollowsViewFourWhileViewZeroTurns) {

@@ -22,7 +22,7 @@ TEST(HelicopterController, GroundedLeverUpGainsPerStepAndIgnoresSteering) {
   for (int i = 0; i < 5; ++i) expected = expected + 0.1f;
   EXPECT_EQ(rig.heli->EngineForce(), expected);
   EXPECT_EQ(rig.heli->deflection(), Vec2(0.0f));
-  EXPECT_FALSE(rig.nos->activeSelf());
+  EXPECT_FALSE(rig.nos->active());
   EXPECT_EQ(rig.body->angularVelocity(), Vec3(0.0f));
   // The speed-up key adds on the ground too, on top of the lever.
   rig.input->pressKey(Key::Space);
@@ -141,7 +141,7 @@ TEST(HelicopterController, BoostShowsFromPointEightWhenAirborne) {
     rig.body->setUseGravity(false);
     rig.input->setAxis("Vertical", c.vertical);
     rig.steps(1);
-    EXPECT_EQ(rig.nos->activeSelf(), c.shown) << c.vertical;
+    EXPECT_EQ(rig.nos->active(), c.shown) << c.vertical;
   }
 }
 

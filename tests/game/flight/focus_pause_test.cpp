@@ -58,7 +58,7 @@ struct FocusLevel {
     AdsManager::resetProcessState();
   }
   Engine& engine() { return *game.engine; }
-  bool pauseShown() const { return hud->pauseDialoge && hud->pauseDialoge->activeSelf(); }
+  bool pauseShown() const { return hud->pauseDialoge && hud->pauseDialoge->active(); }
   // Ads asked to show so far (any network, any format).
   int adShows() const {
     int n = 0;
@@ -132,7 +132,7 @@ TEST(FocusPause, NotOverTheCrashOfferNorAfterTheLevelEnded) {
          f.ads->CheckRewardedVideoIsAvailable();  // starts the loads
          for (int i = 0; i < 600 && !f.ads->CheckRewardedVideoIsAvailable(); ++i) f.engine().runFrame();
          f.outcome->Crashed();
-         ASSERT_TRUE(f.hud->CrashedDialoge->activeSelf()) << "no video loaded for the offer";
+         ASSERT_TRUE(f.hud->CrashedDialoge->active()) << "no video loaded for the offer";
        },
        0.0f},
       {"level completed", [](FocusLevel& f) { f.outcome->LevelComplete(); }, 1.0f},

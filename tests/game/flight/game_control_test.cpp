@@ -92,7 +92,7 @@ struct Hud : GameFixture {
   void crashWithOffer() {
     setRewardedReady(true);
     outcome->Crashed();
-    ASSERT_TRUE(crash->activeSelf());
+    ASSERT_TRUE(crash->active());
     sandbox->clearCalls();
   }
 };
@@ -112,46 +112,46 @@ TEST(GameControlIndicators, ALampBlinksThreeTenthsLitAndHalfASecondDark) {
                    Sample{0.85, true}, Sample{1.1, true}, Sample{1.17, false}, Sample{1.58, false},
                    Sample{1.68, true}}) {
     h.runTo(t0, s.at);
-    EXPECT_EQ(h.leftLamp->activeSelf(), s.lit) << "at " << s.at;
-    EXPECT_EQ(h.leftBtn->activeSelf(), s.lit) << "at " << s.at;
-    EXPECT_FALSE(h.rightLamp->activeSelf()) << "at " << s.at;
+    EXPECT_EQ(h.leftLamp->active(), s.lit) << "at " << s.at;
+    EXPECT_EQ(h.leftBtn->active(), s.lit) << "at " << s.at;
+    EXPECT_FALSE(h.rightLamp->active()) << "at " << s.at;
   }
-  EXPECT_TRUE(h.signals->activeSelf());
+  EXPECT_TRUE(h.signals->active());
 }
 
 TEST(GameControlIndicators, AnyIndicatorButtonStopsARunningBlinkAndTheNextPressStartsIt) {
   Hud h;
   h.gc->leftSignal(nullptr);
   h.engine->runSeconds(0.1);
-  ASSERT_TRUE(h.leftLamp->activeSelf());
+  ASSERT_TRUE(h.leftLamp->active());
   // Right while left blinks: everything goes dark and nothing starts.
   h.gc->rightSignal(nullptr);
   for (int i = 0; i < 200; ++i) {
     h.engine->runFrame();
-    ASSERT_FALSE(h.leftLamp->activeSelf() || h.rightLamp->activeSelf() || h.leftBtn->activeSelf() ||
-                 h.rightBtn->activeSelf())
+    ASSERT_FALSE(h.leftLamp->active() || h.rightLamp->active() || h.leftBtn->active() ||
+                 h.rightBtn->active())
         << "frame " << i;
   }
   h.gc->rightSignal(nullptr);
   h.engine->runSeconds(0.1);
-  EXPECT_TRUE(h.rightLamp->activeSelf());
-  EXPECT_TRUE(h.rightBtn->activeSelf());
-  EXPECT_FALSE(h.leftLamp->activeSelf());
+  EXPECT_TRUE(h.rightLamp->active());
+  EXPECT_TRUE(h.rightBtn->active());
+  EXPECT_FALSE(h.leftLamp->active());
 
   // The hazard lights turn the right blink off; pressed again they light both lamps and blink
   // the whole group.
   h.gc->ParkingSignal(nullptr);
   h.engine->runSeconds(0.1);
-  EXPECT_FALSE(h.rightLamp->activeSelf());
-  EXPECT_FALSE(h.hazardBtn->activeSelf());
+  EXPECT_FALSE(h.rightLamp->active());
+  EXPECT_FALSE(h.hazardBtn->active());
   h.gc->ParkingSignal(nullptr);
   h.engine->runSeconds(0.1);
-  EXPECT_TRUE(h.signals->activeSelf());
-  EXPECT_TRUE(h.rightLamp->activeSelf() && h.leftLamp->activeSelf());
-  EXPECT_TRUE(h.hazardBtn->activeSelf());
+  EXPECT_TRUE(h.signals->active());
+  EXPECT_TRUE(h.rightLamp->active() && h.leftLamp->active());
+  EXPECT_TRUE(h.hazardBtn->active());
   h.engine->runSeconds(0.4);
-  EXPECT_FALSE(h.signals->activeSelf());
-  EXPECT_TRUE(h.rightLamp->activeSelf() && h.leftLamp->activeSelf());
+  EXPECT_FALSE(h.signals->active());
+  EXPECT_TRUE(h.rightLamp->active() && h.leftLamp->active());
 }
 
 TEST(GameControl, LeverSetsOneLiftFlagAndOnlyLettingGoClearsThem) {
@@ -191,10 +191,10 @@ TEST(GameControl, BackKeyPausesOnlyWhilePlayGoesOn) {
     h.engine->runFrame();
     EXPECT_EQ(h.calls("chartboost hasInterstitial"), c.pauses ? 1 : 0) << c.when;
     if (c.pauses) {
-      EXPECT_TRUE(h.pause->activeSelf()) << c.when;
+      EXPECT_TRUE(h.pause->active()) << c.when;
       EXPECT_EQ(h.engine->time().timeScale(), 0.0f) << c.when;
     } else {
-      EXPECT_EQ(h.pause->activeSelf(), c.paused) << c.when;
+      EXPECT_EQ(h.pause->active(), c.paused) << c.when;
       EXPECT_EQ(h.engine->time().timeScale(), scaleBefore) << c.when;
     }
   }
@@ -204,12 +204,12 @@ TEST(GameControl, GearAlternatesAndOnlyReverseWritesItsLine) {
   Hud h;
   h.engine->log().takeNew();
   h.gc->GearPress();
-  EXPECT_FALSE(h.gearDrive->activeSelf());
-  EXPECT_TRUE(h.gearReverse->activeSelf());
+  EXPECT_FALSE(h.gearDrive->active());
+  EXPECT_TRUE(h.gearReverse->active());
   EXPECT_EQ(h.engine->log().takeNew(), (std::vector<std::string>{"1"}));
   h.gc->GearPress();
-  EXPECT_TRUE(h.gearDrive->activeSelf());
-  EXPECT_FALSE(h.gearReverse->activeSelf());
+  EXPECT_TRUE(h.gearDrive->active());
+  EXPECT_FALSE(h.gearReverse->active());
   EXPECT_TRUE(h.engine->log().takeNew().empty());
 }
 
@@ -217,8 +217,8 @@ TEST(GameControlCrash, CancelClosesTheOfferAndFailsTheLevel) {
   Hud h;
   h.crashWithOffer();
   h.gc->Cancel();
-  EXPECT_FALSE(h.crash->activeSelf());
-  EXPECT_TRUE(h.fail->activeSelf());
+  EXPECT_FALSE(h.crash->active());
+  EXPECT_TRUE(h.fail->active());
   EXPECT_TRUE(Constants::LevelOver);
   EXPECT_EQ(h.engine->time().timeScale(), 0.0f);
   EXPECT_EQ(h.videoShows(), 0);
@@ -228,15 +228,15 @@ TEST(GameControlCrash, WatchVideoShowsOneVideoAndPlayGoesOnAtOnce) {
   Hud h;
   h.crashWithOffer();
   h.gc->WatchVideo();
-  EXPECT_FALSE(h.crash->activeSelf());
-  EXPECT_FALSE(h.fail->activeSelf());
+  EXPECT_FALSE(h.crash->active());
+  EXPECT_FALSE(h.fail->active());
   EXPECT_FALSE(Constants::LevelOver);
   EXPECT_EQ(h.engine->time().timeScale(), 1.0f);
   EXPECT_EQ(h.videoShows(), 1);
-  EXPECT_TRUE(h.engineSound->activeSelf());
+  EXPECT_TRUE(h.engineSound->active());
   // Granted when asked: the video's end changes nothing, and the level plays on.
   h.engine->runSeconds(12.0);
-  EXPECT_FALSE(h.fail->activeSelf());
+  EXPECT_FALSE(h.fail->active());
   EXPECT_EQ(h.videoShows(), 1);
 }
 
@@ -247,9 +247,9 @@ TEST(GameControlCrash, EngineSoundComesBackTwentySecondsAfterAContinue) {
   const double t0 = h.engine->time().time();
   h.engineSound->setActive(false);  // as a second crash would
   h.runTo(t0, 19.9);
-  EXPECT_FALSE(h.engineSound->activeSelf());
+  EXPECT_FALSE(h.engineSound->active());
   h.runTo(t0, 20.1);
-  EXPECT_TRUE(h.engineSound->activeSelf());
+  EXPECT_TRUE(h.engineSound->active());
 
   // An indicator press within the 20 s stops the pending re-enable.
   Hud g;
@@ -259,7 +259,7 @@ TEST(GameControlCrash, EngineSoundComesBackTwentySecondsAfterAContinue) {
   g.engine->runSeconds(5.0);
   g.gc->leftSignal(nullptr);
   g.engine->runSeconds(20.0);
-  EXPECT_FALSE(g.engineSound->activeSelf());
+  EXPECT_FALSE(g.engineSound->active());
 }
 
 TEST(GameControlCrash, WatchVideoWithoutAVideoFailsTheLevel) {
@@ -269,9 +269,9 @@ TEST(GameControlCrash, WatchVideoWithoutAVideoFailsTheLevel) {
   h.crash->setActive(true);
   h.engine->time().setTimeScale(0.0f);
   h.gc->WatchVideo();
-  EXPECT_FALSE(h.crash->activeSelf());
-  EXPECT_TRUE(h.fail->activeSelf());
-  EXPECT_FALSE(h.engineSound->activeSelf());
+  EXPECT_FALSE(h.crash->active());
+  EXPECT_TRUE(h.fail->active());
+  EXPECT_FALSE(h.engineSound->active());
   EXPECT_EQ(h.videoShows(), 0);
 }
 

@@ -43,7 +43,7 @@ bool inside(const SceneObject& obj, Vec3 centre, Vec3 size, Vec3 world) {
 }
 
 void insideAnyPart(const SceneObject& o, Vec3 world, std::string& found) {
-  if (const auto* look = o.getComponent<MeshLook>(); look != nullptr && o.activeSelf()) {
+  if (const auto* look = o.getComponent<MeshLook>(); look != nullptr && o.active()) {
     if (inside(o, Vec3{0.0f}, look->size, world)) found += o.name() + " ";
   }
   if (const auto* box = o.getComponent<BoxCollider>()) {

@@ -108,7 +108,7 @@ struct TimedLevel : GameFixture {
 
 TEST(LevelBestTime, FirstCompletionStoresAndShowsTheNewBest) {
   TimedLevel f(4);
-  EXPECT_FALSE(f.label->activeSelf());
+  EXPECT_FALSE(f.label->active());
   f.playAndComplete(600);  // 10 s
   EXPECT_EQ(f.store->getInt("besttime4"), 1000);
   EXPECT_EQ(f.store->getInt("levelno"), 5);  // the completion moved on; the time is level 4's
@@ -124,7 +124,7 @@ TEST(LevelBestTime, ASlowerRunKeepsTheBestAndShowsNoLabel) {
   f.store->setInt("besttime4", 900);
   f.playAndComplete(600);
   EXPECT_EQ(f.store->getInt("besttime4"), 900);
-  EXPECT_FALSE(f.label->activeSelf());
+  EXPECT_FALSE(f.label->active());
 }
 
 TEST(LevelBestTime, PauseAndTheWaitForTheObjectiveDoNotCount) {
@@ -147,7 +147,7 @@ TEST(LevelBestTime, AFailedLevelStoresNothing) {
   f.outcome->LevelComplete();  // ignored after the failure
   f.engine->runFrames(2);
   EXPECT_FALSE(f.store->hasKey("besttime2"));
-  EXPECT_FALSE(f.label->activeSelf());
+  EXPECT_FALSE(f.label->active());
 }
 
 TEST(LevelSelectionBestTimes, ShownUnderTheLevelsNumber) {

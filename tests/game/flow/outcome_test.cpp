@@ -43,7 +43,7 @@ TEST(Outcome, ProgressWritesOnCompletion) {
     f.outcome->LevelComplete();
     EXPECT_EQ(f.store->getInt("levelno"), c.wantLevel) << c.level;
     EXPECT_EQ(f.store->getInt("unlocklevelno"), c.wantUnlocked) << c.level;
-    EXPECT_TRUE(f.complete->activeSelf());
+    EXPECT_TRUE(f.complete->active());
     EXPECT_TRUE(Constants::LevelOver);
     EXPECT_EQ(f.engine->time().timeScale(), 1.0f);  // the level runs on behind the dialog
   }
@@ -54,7 +54,7 @@ TEST(Outcome, OnlyTheFirstOutcomeCounts) {
   f.store->setInt("levelno", 3);
   f.outcome->LevelComplete();
   f.outcome->LevelFail();
-  EXPECT_FALSE(f.fail->activeSelf());
+  EXPECT_FALSE(f.fail->active());
   EXPECT_EQ(f.engine->time().timeScale(), 1.0f);
 
   Outcome g;
@@ -62,7 +62,7 @@ TEST(Outcome, OnlyTheFirstOutcomeCounts) {
   g.outcome->LevelFail();
   EXPECT_EQ(g.engine->time().timeScale(), 0.0f);
   g.outcome->LevelComplete();
-  EXPECT_FALSE(g.complete->activeSelf());
+  EXPECT_FALSE(g.complete->active());
   EXPECT_EQ(g.store->getInt("levelno"), 3);
 }
 
@@ -70,15 +70,15 @@ TEST(Outcome, CrashWithoutVideoFailsAndWithVideoOffersContinue) {
   Outcome f;
   f.setRewardedReady(false);
   f.outcome->Crashed();
-  EXPECT_TRUE(f.fail->activeSelf());
-  EXPECT_FALSE(f.crash->activeSelf());
+  EXPECT_TRUE(f.fail->active());
+  EXPECT_FALSE(f.crash->active());
 
   Outcome g;
   g.setRewardedReady(true);
   g.store->setInt("levelno", 1);
   g.outcome->LevelComplete();
   g.outcome->Crashed();  // not guarded by done
-  EXPECT_TRUE(g.crash->activeSelf());
+  EXPECT_TRUE(g.crash->active());
   EXPECT_EQ(g.engine->time().timeScale(), 0.0f);
 }
 
@@ -117,11 +117,11 @@ TEST(Countdown, WaitsForStartThenCountsAndExpires) {
   EXPECT_EQ(f.label->text, "08 : 59");
   EXPECT_NEAR(f.engine->time().time() - start, 58.0, 0.05);
   // Run to the end: about 580 s of counting, then the fail 1.2 s later.
-  while (f.controls->activeSelf() && f.engine->time().time() < 700.0) f.engine->runFrame();
+  while (f.controls->active() && f.engine->time().time() < 700.0) f.engine->runFrame();
   EXPECT_EQ(f.label->text, "00 : 00");
   EXPECT_NEAR(f.engine->time().time(), 580.0, 3.0);
   const double expiredAt = f.engine->time().time();
-  while (!f.fail->activeSelf() && f.engine->time().time() < expiredAt + 5.0) f.engine->runFrame();
+  while (!f.fail->active() && f.engine->time().time() < expiredAt + 5.0) f.engine->runFrame();
   EXPECT_NEAR(f.engine->time().time() - expiredAt, 1.2, 0.05);
   // Frozen by the failure: no pile of fail routines while the dialog stays up.
   const size_t routines = f.engine->routines().liveCount();
@@ -138,7 +138,7 @@ TEST(Countdown, SecondsNeverShowBelowZeroAfterACompletion) {
   f.outcome->LevelComplete();
   f.engine->runSeconds(6.0);
   EXPECT_EQ(f.label->text, "00 : 00");
-  EXPECT_FALSE(f.fail->activeSelf());  // LevelFail after a completion does nothing
+  EXPECT_FALSE(f.fail->active());  // LevelFail after a completion does nothing
 }
 
 }  // namespace

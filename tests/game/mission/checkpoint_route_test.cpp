@@ -87,8 +87,8 @@ TEST(CheckpointRoute, OneZoneRouteHidesZoneAndArrowOnTheStepItIsEntered) {
   Route r({Vec3{12.0f, 0.0f, 0.0f}});
   SceneObject* crate = r.kinematicBox(Vec3{0.0f, 0.0f, -20.0f});
   r.f.engine->runFrames(2);
-  EXPECT_TRUE(r.zones[0]->activeSelf());
-  EXPECT_TRUE(r.arrow->activeSelf());
+  EXPECT_TRUE(r.zones[0]->active());
+  EXPECT_TRUE(r.arrow->active());
   ASSERT_EQ(r.look->Target.get(), r.zones[0]);
   // The arrow has turned from +z to the zone on +x.
   EXPECT_GT(headingTo(*r.arrow, r.zones[0]->position()), 0.99f);
@@ -97,8 +97,8 @@ TEST(CheckpointRoute, OneZoneRouteHidesZoneAndArrowOnTheStepItIsEntered) {
   crate->setLocalPosition(Vec3{12.0f, 0.0f, 0.0f});
   ASSERT_TRUE(r.runUntilActivations(1, 1.0));
   // The same frame that logged the entry: zone and arrow are gone.
-  EXPECT_FALSE(r.zones[0]->activeSelf());
-  EXPECT_FALSE(r.arrow->activeSelf());
+  EXPECT_FALSE(r.zones[0]->active());
+  EXPECT_FALSE(r.arrow->active());
   EXPECT_EQ(r.controller->CheckpointId, 1);
   // Staying inside, and leaving, do not count again.
   r.f.engine->runSeconds(0.5);
@@ -119,8 +119,8 @@ TEST(CheckpointRoute, AKinematicBoxOnAPathMoverAdvancesTheRouteInOrder) {
   auto* mover = crate->addComponent<PathMover>();
   mover->waypoints = {second, Vec3{0.0f, 0.0f, 0.0f}, first, second};
   r.f.engine->runFrame();
-  EXPECT_TRUE(r.zones[0]->activeSelf());
-  EXPECT_FALSE(r.zones[1]->activeSelf());
+  EXPECT_TRUE(r.zones[0]->active());
+  EXPECT_FALSE(r.zones[1]->active());
   EXPECT_EQ(r.look->Target.get(), r.zones[0]);
 
   // Past the hidden second zone and back: still on the first.
@@ -129,14 +129,14 @@ TEST(CheckpointRoute, AKinematicBoxOnAPathMoverAdvancesTheRouteInOrder) {
   EXPECT_EQ(r.controller->CheckpointId, 0);
 
   ASSERT_TRUE(r.runUntilActivations(1, 5.0));
-  EXPECT_FALSE(r.zones[0]->activeSelf());
-  EXPECT_TRUE(r.zones[1]->activeSelf());
-  EXPECT_TRUE(r.arrow->activeSelf());
+  EXPECT_FALSE(r.zones[0]->active());
+  EXPECT_TRUE(r.zones[1]->active());
+  EXPECT_TRUE(r.arrow->active());
   EXPECT_EQ(r.look->Target.get(), r.zones[1]);
 
   ASSERT_TRUE(r.runUntilActivations(2, 5.0));
-  EXPECT_FALSE(r.zones[1]->activeSelf());
-  EXPECT_FALSE(r.arrow->activeSelf());
+  EXPECT_FALSE(r.zones[1]->active());
+  EXPECT_FALSE(r.arrow->active());
   EXPECT_EQ(r.controller->CheckpointId, 2);
 }
 
@@ -152,9 +152,9 @@ TEST(CheckpointRoute, AKinematicBodyMovedByCodeAdvancesTheRoute) {
   }
   EXPECT_EQ(r.activations(), 2u);
   EXPECT_EQ(r.controller->CheckpointId, 2);
-  EXPECT_FALSE(r.zones[0]->activeSelf());
-  EXPECT_FALSE(r.zones[1]->activeSelf());
-  EXPECT_FALSE(r.arrow->activeSelf());
+  EXPECT_FALSE(r.zones[0]->active());
+  EXPECT_FALSE(r.zones[1]->active());
+  EXPECT_FALSE(r.arrow->active());
 }
 
 // No zones listed: the zones and the arrow stay as placed. Entering a zone still logs its line,
@@ -164,18 +164,18 @@ TEST(CheckpointRoute, AnEmptyListLeavesZonesAndArrowAsPlaced) {
   r.look->Target = refTo(r.zones[1]);
   SceneObject* crate = r.kinematicBox(Vec3{0.0f, 0.0f, -10.0f});
   r.f.engine->runFrames(2);
-  EXPECT_TRUE(r.zones[0]->activeSelf());
-  EXPECT_TRUE(r.zones[1]->activeSelf());
-  EXPECT_TRUE(r.arrow->activeSelf());
+  EXPECT_TRUE(r.zones[0]->active());
+  EXPECT_TRUE(r.zones[1]->active());
+  EXPECT_TRUE(r.arrow->active());
   EXPECT_EQ(r.look->Target.get(), r.zones[1]);
 
   crate->setLocalPosition(Vec3{0.0f, 0.0f, 8.0f});
   ASSERT_TRUE(r.runUntilActivations(1, 1.0));
   r.f.engine->runSeconds(0.2);
   EXPECT_EQ(r.activations(), 1u);
-  EXPECT_TRUE(r.zones[0]->activeSelf());
-  EXPECT_TRUE(r.zones[1]->activeSelf());
-  EXPECT_TRUE(r.arrow->activeSelf());
+  EXPECT_TRUE(r.zones[0]->active());
+  EXPECT_TRUE(r.zones[1]->active());
+  EXPECT_TRUE(r.arrow->active());
   EXPECT_EQ(r.look->Target.get(), r.zones[1]);
   EXPECT_EQ(r.controller->CheckpointId, 0);
   EXPECT_EQ(r.controller->CurrentCheckpoint.get(), nullptr);

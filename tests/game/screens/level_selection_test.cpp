@@ -38,7 +38,7 @@ struct Levels : GameFixture {
   std::vector<int> lockedLevels() const {
     std::vector<int> out;
     for (size_t i = 0; i < locks->childCount(); ++i) {
-      if (locks->child(i)->activeSelf()) out.push_back(static_cast<int>(i) + 1);
+      if (locks->child(i)->active()) out.push_back(static_cast<int>(i) + 1);
     }
     return out;
   }
@@ -98,11 +98,11 @@ TEST(LevelSelectionScene, LockedLevelsTapLandsOnItsOverlayAndOpensTheDialog) {
   EXPECT_EQ(f.engine->currentSceneIndex(), 2);
   EXPECT_FALSE(f.store->hasKey("levelno"));
   SceneObject* dialog = f.at("DialogCanvas/LockDialog");
-  EXPECT_TRUE(dialog->activeSelf());
+  EXPECT_TRUE(dialog->active());
   EXPECT_EQ(f.at("DialogCanvas/LockDialog/Panel/Message")->getComponent<TextLabel>()->text,
             "Finish the level before this one to unlock it.");
   EXPECT_EQ(f.tap("DialogCanvas/LockDialog/Panel/OkButton"), "DialogCanvas/LockDialog/Panel/OkButton");
-  EXPECT_FALSE(dialog->activeSelf());
+  EXPECT_FALSE(dialog->active());
   // An open level's button takes its own tap.
   EXPECT_EQ(f.tap("LevelCanvas/Grid/Level2"), "LevelCanvas/Grid/Level2");
   f.engine->runFrame();

@@ -45,7 +45,7 @@ struct Menu : GameFixture {
 TEST(MainMenu, BackKeyOpensTheExitDialogAndASecondBackQuits) {
   Menu f;
   f.back();
-  EXPECT_TRUE(f.dialog->activeSelf());
+  EXPECT_TRUE(f.dialog->active());
   EXPECT_FALSE(f.engine->quitRequested());
   f.back();
   EXPECT_TRUE(f.engine->quitRequested());
@@ -56,19 +56,19 @@ TEST(MainMenu, NoClosesTheDialogAndTheNextBackReopensIt) {
   f.back();
   SceneObject* no = f.engine->scene().create("No");
   f.menu->ExitBtnNo(no);
-  EXPECT_FALSE(f.dialog->activeSelf());
+  EXPECT_FALSE(f.dialog->active());
   EXPECT_FLOAT_EQ(no->localScale().x, 0.8f);
   f.menu->buttonUnPress(no);
   EXPECT_FLOAT_EQ(no->localScale().x, 1.0f);
   f.back();
-  EXPECT_TRUE(f.dialog->activeSelf());
+  EXPECT_TRUE(f.dialog->active());
   EXPECT_FALSE(f.engine->quitRequested());
 }
 
 TEST(MainMenu, PlayShowsTheOverlayAndLoadsTheNextScene) {
   Menu f;
   f.menu->PlayClicked(f.engine->scene().create("Play"));
-  EXPECT_TRUE(f.loading->activeSelf());
+  EXPECT_TRUE(f.loading->active());
   EXPECT_EQ(f.engine->currentSceneIndex(), 1);  // the load waits for the end of the frame
   f.engine->runFrame();
   EXPECT_EQ(f.engine->currentSceneIndex(), 2);

@@ -46,7 +46,7 @@ struct Footprint {
 };
 void cover(const SceneObject& o, const Camera& cam, Vec2 screen, float& x0, float& y0, float& x1,
            float& y1, Footprint& f) {
-  if (!o.activeSelf()) return;
+  if (!o.active()) return;
   if (const auto* look = o.getComponent<MeshLook>()) {
     const float t = std::tan(cam.fov * 0.5f * 3.14159265f / 180.0f);
     const float aspect = screen.x / screen.y;
@@ -111,7 +111,7 @@ TEST(LevelSelectionLooks, ALockedLevelIsAPadlockTileThatHidesItsNumber) {
           << shape->name();
     }
   }
-  EXPECT_FALSE(f.at("LevelCanvas/LevelsLock/Lock1")->activeSelf());
+  EXPECT_FALSE(f.at("LevelCanvas/LevelsLock/Lock1")->active());
 }
 
 TEST_P(ShowroomFraming, EveryBusStandsWholeAndCentredOnItsPadClearOfTheUi) {
@@ -129,7 +129,7 @@ TEST_P(ShowroomFraming, EveryBusStandsWholeAndCentredOnItsPadClearOfTheUi) {
   for (size_t i = 0; i < buses->childCount(); ++i) {
     SCOPED_TRACE("bus " + std::to_string(i));
     const SceneObject* bus = buses->child(i);
-    ASSERT_TRUE(bus->activeSelf());
+    ASSERT_TRUE(bus->active());
     EXPECT_NEAR(bus->position().x, pad->position().x, 1e-4f);
     EXPECT_NEAR(bus->position().z, pad->position().z, 1e-4f);
     const Footprint fp = footprint(*bus, *cam, screen);

@@ -59,7 +59,7 @@ struct Showroom : GameFixture {
   int shownBus() const {
     int shown = -1;
     for (size_t i = 0; i < buses->childCount(); ++i) {
-      if (buses->child(i)->activeSelf()) {
+      if (buses->child(i)->active()) {
         EXPECT_EQ(shown, -1) << "more than one bus shown";
         shown = static_cast<int>(i);
       }
@@ -86,8 +86,8 @@ TEST(Showroom, BrowsingWrapsRoundBothEndsAndStoresEveryStep) {
     }
     EXPECT_EQ(f.shownBus(), s.bus);
     EXPECT_EQ(f.store->getInt("vehicle"), s.bus);  // written owned or not
-    EXPECT_EQ(f.lock->activeSelf(), s.bus != 0) << s.bus;
-    EXPECT_EQ(f.buy->activeSelf(), s.bus != 0) << s.bus;
+    EXPECT_EQ(f.lock->active(), s.bus != 0) << s.bus;
+    EXPECT_EQ(f.buy->active(), s.bus != 0) << s.bus;
     if (s.bus == 2) {
       EXPECT_EQ(f.price->text, "250");
     }
@@ -106,9 +106,9 @@ TEST(Showroom, PurchaseNeedsThePriceAndChangesNothingBelowIt) {
     f.shop->BuyBtn(f.buy);
     EXPECT_EQ(f.store->getInt("vehicle2lock") == 1, c.bought) << c.cash;
     EXPECT_EQ(f.store->getInt("cash"), c.bought ? 0 : c.cash);
-    EXPECT_EQ(f.lock->activeSelf(), !c.bought);
-    EXPECT_EQ(f.buy->activeSelf(), !c.bought);
-    EXPECT_EQ(f.dialog->activeSelf(), !c.bought);
+    EXPECT_EQ(f.lock->active(), !c.bought);
+    EXPECT_EQ(f.buy->active(), !c.bought);
+    EXPECT_EQ(f.dialog->active(), !c.bought);
     if (c.bought) {
       EXPECT_EQ(f.cash->text, "0");
       EXPECT_EQ(f.message->text, "authored");
@@ -124,12 +124,12 @@ TEST(Showroom, PlayIsRefusedOnABusNotOwnedAndTheLockShowsTheLastMessage) {
   f.shop->Play(f.arrow());
   f.engine->runFrame();
   EXPECT_EQ(f.engine->currentSceneIndex(), 3);
-  EXPECT_TRUE(f.dialog->activeSelf());
+  EXPECT_TRUE(f.dialog->active());
   EXPECT_EQ(f.message->text, "Unlock This Vehicle To Continue!");
   f.shop->lockedOKBtn(f.arrow());
-  EXPECT_FALSE(f.dialog->activeSelf());
+  EXPECT_FALSE(f.dialog->active());
   f.shop->Locked(f.lock);
-  EXPECT_TRUE(f.dialog->activeSelf());
+  EXPECT_TRUE(f.dialog->active());
   EXPECT_EQ(f.message->text, "Unlock This Vehicle To Continue!");
   // Back on the owned bus 0, play goes on.
   f.shop->PrevVehicle(f.arrow());
@@ -148,7 +148,7 @@ TEST(Showroom, ReopeningStartsAtBusZero) {
   f.reopen();
   EXPECT_EQ(f.store->getInt("vehicle"), 0);
   EXPECT_EQ(f.shop->vehiclecount, 0);
-  EXPECT_FALSE(f.lock->activeSelf());
+  EXPECT_FALSE(f.lock->active());
 }
 
 TEST(Showroom, AMissingPriceIsLoggedAndThatBusCannotBeBought) {

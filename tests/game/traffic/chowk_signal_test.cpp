@@ -40,8 +40,8 @@ struct Crossroad {
     std::string s;
     for (size_t g = 0; g < root->childCount(); ++g) {
       SceneObject* grp = root->child(g);
-      const bool r = grp->child(0)->activeSelf(), y = grp->child(1)->activeSelf(),
-                 gr = grp->child(2)->activeSelf();
+      const bool r = grp->child(0)->active(), y = grp->child(1)->active(),
+                 gr = grp->child(2)->active();
       s += (r + y + gr != 1) ? '?' : r ? 'R' : y ? 'Y' : 'G';
     }
     return s;
@@ -84,8 +84,8 @@ TEST(ChowkSignal, FourApproachCrossroadLeftAtTypeThreeNeverTouchesGroupThree) {
   g3->child(2)->setActive(false);
   for (int i = 0; i < 200; ++i) {
     c.engine.runFrame();
-    ASSERT_TRUE(g3->child(1)->activeSelf() && !g3->child(0)->activeSelf() &&
-                !g3->child(2)->activeSelf());
+    ASSERT_TRUE(g3->child(1)->active() && !g3->child(0)->active() &&
+                !g3->child(2)->active());
   }
 }
 
