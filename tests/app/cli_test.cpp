@@ -42,7 +42,8 @@ TEST(CommandLine, TheHelpNamesEveryOptionOnce) {
                            "--seed N", "--max-seconds S", "--print-save", "--log", "--platform P", "--drive",
                            "--autopilot", "--level N", "--levels A-B", "--vehicle I", "--rounds N", "--ads MODE",
                            "--ad-chaos", "--window WxH", "--fullscreen", "--no-vsync", "--screenshot FILE",
-                           "--screenshot-at S", "--bench-frames N", "--bench-from S", "--help, -h", "--version"}) {
+                           "--screenshot-at S", "--bench-frames N", "--bench-from S", "--record FILE", "--replay FILE",
+                           "--help, -h", "--version"}) {
     const std::string line = std::string("\n  ") + flag + " ";
     const size_t at = help.find(line);
     EXPECT_NE(at, std::string::npos) << flag;
