@@ -259,7 +259,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     return false;
   }
   if (!o.replayFile.empty()) {
-    for (const char* other : {"--record", "--drive", "--autopilot", "--level", "--levels", "--scene", "--seed", "--ads"}) {
+    for (const char* other : {"--record", "--drive", "--autopilot", "--level", "--levels", "--scene", "--seed", "--ads",
+                              "--ad-chaos", "--vehicle", "--rounds", "--frame-dt", "--fixed-dt", "--platform",
+                              "--max-seconds"}) {
       if (app->count(other) > 0) {
         error = std::string("option '") + other + "' does not go with --replay: the replay holds the run's options";
         return false;

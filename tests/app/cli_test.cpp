@@ -133,6 +133,10 @@ TEST(CommandLine, ABadValueOrAnUnknownOptionGivesOneLineNamingIt) {
       {{"--fly"}, {"unknown option '--fly'"}},
       {{"--headless", "--", "extra"}, {"unknown option 'extra'"}},
       {{"--levels", "1-2", "--rounds", "2"}, {"--rounds", "--levels"}},
+      {{"--replay", "r", "--seed", "3"}, {"'--seed' does not go with --replay"}},
+      {{"--replay", "r", "--autopilot"}, {"'--autopilot' does not go with --replay"}},
+      {{"--record", "r", "--drive"}, {"'--record' does not go with --drive"}},
+      {{"--record", ""}, {"--record", "a file name"}},
   };
   for (const Case& c : cases) {
     Options o;
