@@ -113,6 +113,22 @@ TEST(Replay, ALostKeyPressEndsElsewhere) {
   EXPECT_NE(play.err.find("replay ended elsewhere"), std::string::npos) << play.err;
 }
 
+// An --ads file goes into the replay: it plays the same when the file is gone.
+TEST(Replay, KeepsTheAdsFileItWasRecordedWith) {
+  RecordedRun run;
+  const fs::path ads = run.dir.path() / "ads.json";
+  writeAll(ads, R"({"default": {"latency": 0.3}, "fb": {"interstitial": "fail"}})");
+  std::vector<std::string> args = {"--headless", "--save-dir", run.recordSave().string(), "--record",
+                                   run.file().string(), "--autopilot", "--level", "1", "--max-seconds", "40",
+                                   "--ads", ads.string()};
+  run.record = runSkybus(args);
+  ASSERT_EQ(run.record.exitCode, 3) << run.record.out << run.record.err;
+  fs::remove(ads);
+  run.play = runSkybus({"--replay", run.file().string(), "--save-dir", run.playSave().string()});
+  EXPECT_EQ(run.play.exitCode, 0) << run.play.out << run.play.err;
+  EXPECT_EQ(printSave(run.playSave()), printSave(run.recordSave()));
+}
+
 TEST(Replay, AFolderThatHoldsASaveIsRefused) {
   RecordedRun run;
   recordAndReplay(run, {"--level", "1", "--max-seconds", "0.5"});
