@@ -114,14 +114,14 @@ int finishRecording(const Options& o, Game& game, int rc) {
   r.windowWidth = o.windowWidth;
   r.windowHeight = o.windowHeight;
   r.end = endState(game);
-  const std::string text = replay::encode(r);
+  const std::string text = game.recorder->encoded();
   std::string error;
   if (!replaceFile(o.recordFile, std::vector<uint8_t>(text.begin(), text.end()), error)) {
     game.engine->log().write("replay not written: " + error);
     std::fprintf(stderr, "skybus: %s\n", Log::escape("replay not written: " + error).c_str());
     return rc == 0 ? 1 : rc;
   }
-  game.engine->log().write("replay written to " + o.recordFile + " (" + std::to_string(r.frames.size()) + " frames)");
+  game.engine->log().write("replay written to " + o.recordFile + " (" + std::to_string(game.recorder->frameCount()) + " frames)");
   return rc;
 }
 

@@ -182,12 +182,15 @@ std::string Replay::option(std::string_view name, std::string fallback) const {
   return fallback;
 }
 
-std::string encode(const Replay& r) {
+std::string encodeFrame(const Frame& f) { return frameLine(f) + "\n"; }
+
+std::string encode(const Replay& r, std::string_view moreFrames) {
   std::string body;
   for (const auto& [name, value] : r.options) body += "option " + escape(name) + " " + escape(value) + "\n";
   for (const auto& [key, value] : r.startSave) body += "save " + escape(key) + " " + std::to_string(value) + "\n";
   body += "window " + std::to_string(r.windowWidth) + " " + std::to_string(r.windowHeight) + "\n";
-  for (const Frame& f : r.frames) body += frameLine(f) + "\n";
+  for (const Frame& f : r.frames) body += encodeFrame(f);
+  body += moreFrames;
   for (const std::string& e : r.end) body += "end " + escape(e) + "\n";
   return std::string(kMagic) + " " + std::to_string(kFormat) + " " + escape(r.version) + " " + crcText(body) + "\n" + body;
 }

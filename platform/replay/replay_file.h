@@ -59,7 +59,10 @@ struct Replay {
   std::string option(std::string_view name, std::string fallback = {}) const;
 };
 
-std::string encode(const Replay& r);
+// `moreFrames` are frame lines encoded already (by encodeFrame), written after r.frames: a
+// long recording keeps its frames as text, a tenth of the memory.
+std::string encode(const Replay& r, std::string_view moreFrames = {});
+std::string encodeFrame(const Frame& f);
 // False with a short reason when the text is not a whole replay of this format made by game
 // version `version`: "not a replay", "made by skybus 0.3.0, this is skybus 0.4.0", "bad
 // checksum", "truncated", "line 12: bad frame".

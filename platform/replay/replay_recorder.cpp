@@ -7,7 +7,9 @@
 namespace sky::replay {
 
 void Recorder::beginFrame() {
-  Frame f;
+  Frame& f = frame_;
+  f = Frame{};
+  inFrame_ = true;
   f.before = std::move(before_);
   before_.clear();
   if (Input* input = engine_.service<Input>()) {
@@ -31,12 +33,15 @@ void Recorder::beginFrame() {
       f.screenHeight = screenHeight_ = h;
     }
   }
-  replay_.frames.push_back(std::move(f));
 }
 
 void Recorder::endFrame() {
   // The step the frame ran with, after the engine's cap: given again, it runs the same.
-  if (!replay_.frames.empty()) replay_.frames.back().dt = engine_.time().unscaledDeltaTime();
+  if (!inFrame_) return;
+  inFrame_ = false;
+  frame_.dt = engine_.time().unscaledDeltaTime();
+  frames_ += encodeFrame(frame_);
+  ++frameCount_;
 }
 
 }  // namespace sky::replay

@@ -167,13 +167,14 @@ TEST(Replay, ThePlayerGivesEachFrameWhatTheRecorderSaw) {
   frame(0.0f);
 
   std::string why;
-  Replay r = live.recorder->replay();
+  Replay& r = live.recorder->replay();
   r.version = "t";
   r.windowWidth = 800;
   r.windowHeight = 600;
   r.end = {"frames 4"};
   Replay back;
-  ASSERT_TRUE(decode(encode(r), "t", back, why)) << why;
+  EXPECT_EQ(live.recorder->frameCount(), 4u);
+  ASSERT_TRUE(decode(live.recorder->encoded(), "t", back, why)) << why;
 
   Rig played(&back);
   std::vector<Seen> replayed;
