@@ -217,6 +217,13 @@ std::unique_ptr<CLI::App> commandLine(Options& o) {
   value(a, "--bench-frames", "N", o.benchFrames, whole<int>("a frame count", 1),
         "draw N frames, print mean and p95 frame times, then quit");
   value(a, "--bench-from", "S", o.benchFrom, seconds(0.0), "start timing those frames at S game seconds (default 0)");
+  value(a, "--record", "FILE", o.recordFile, nonEmpty("a file name"),
+        "write a replay of the run to FILE at its end: the seed, the options, the\n"
+        "save at the start and every frame's input and time step");
+  value(a, "--replay", "FILE", o.replayFile, nonEmpty("a file name"),
+        "play the replay in FILE headless, to the same end; with --save-dir the\n"
+        "folder must hold no save yet (default: a new folder under the temp folder);\n"
+        "exit 1 when the end differs, 2 on a damaged file or another version's");
   flag(a, "--help,-h", o.help, true, "print this list and exit");
   flag(a, "--version", o.version, true, "print the version and exit");
   return app;
@@ -250,6 +257,20 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
   // Rounds go through the level selection; --level and --levels start in the level scene.
   if (app->count("--rounds") > 0 && (o.level || o.levels)) {
     error = "option '--rounds' plays from the screens and does not go with --level or --levels";
+    return false;
+  }
+  if (!o.replayFile.empty()) {
+    for (const char* other : {"--record", "--drive", "--autopilot", "--level", "--levels", "--scene", "--seed", "--ads",
+                              "--ad-chaos", "--vehicle", "--rounds", "--frame-dt", "--fixed-dt", "--platform",
+                              "--max-seconds"}) {
+      if (app->count(other) > 0) {
+        error = std::string("option '") + other + "' does not go with --replay: the replay holds the run's options";
+        return false;
+      }
+    }
+  }
+  if (!o.recordFile.empty() && o.drive) {
+    error = "option '--record' does not go with --drive";
     return false;
   }
   return true;

@@ -42,6 +42,10 @@ struct Options {
   double screenshotAt = 0.0;
   int benchFrames = 0;
   double benchFrom = 0.0;  // game seconds before the bench starts timing
+  // Replays.
+  std::string recordFile;
+  std::string replayFile;
+  std::string adsText;  // a replay's ad sandbox file, as recorded (not an option)
 };
 
 // Parses argv; on a bad flag or value returns false with one line in `error`.

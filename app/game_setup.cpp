@@ -12,6 +12,8 @@
 #include "platform/data/scene_loader.h"
 #include "platform/physics/physics_world.h"
 #include "platform/register_platform_types.h"
+#include "platform/replay/replay_player.h"
+#include "platform/replay/replay_recorder.h"
 #include "platform/sound/sound_mixer.h"
 #include "platform/ui/ui_layer.h"
 
@@ -46,7 +48,7 @@ constexpr int kLevelSceneIndex = 5;
 }
 
 bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& game,
-               std::string& error) {
+               std::string& error, const replay::Replay* playback) {
   registerAllTypes();
   EngineConfig cfg;
   cfg.headless = o.headless;
@@ -59,14 +61,24 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   game.assetsDir = assetsDir;
   game.saveDir = o.saveDir.empty() ? PreferenceStore::defaultDir() : std::filesystem::path(o.saveDir);
 
-  // Services in the order their beginFrame must run: input first, then the UI that reads it.
+  // Services in the order their beginFrame must run: a recorder or player sees the frame's
+  // input before the Input takes it in, then input, then the UI that reads it.
+  if (playback != nullptr) {
+    auto player = std::make_shared<replay::Player>(e, *playback);
+    game.player = player.get();
+    e.addService(player);
+  } else if (!o.recordFile.empty()) {
+    auto recorder = std::make_shared<replay::Recorder>(e);
+    game.recorder = recorder.get();
+    e.addService(recorder);
+  }
   auto input = std::make_shared<Input>();
   game.input = input.get();
   e.addService(input);
   e.addService(std::make_shared<UiLayer>(e));
   // Ad network events reach the game after input and UI, on the main thread.
   auto sandbox = std::make_shared<AdSandbox>(e);
-  if (!sandbox->configure(o.ads, error)) {
+  if (!(o.adsText.empty() ? sandbox->configure(o.ads, error) : sandbox->configureJson(o.adsText, error))) {
     error = "bad value for --ads: " + error;
     game.usageError = true;
     return false;
@@ -79,6 +91,9 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
 
   auto store = std::make_shared<PreferenceStore>(game.saveDir);
   game.store = store.get();
+  if (game.recorder != nullptr) {
+    for (const auto& [key, value] : store->all()) game.recorder->replay().startSave.emplace_back(key, value);
+  }
   e.addService(store);
   e.log().setEcho(o.logToStderr);
   if (!e.log().openFile(game.saveDir)) {

@@ -11,7 +11,12 @@
 namespace sky {
 class PreferenceStore;
 class Input;
-}
+namespace replay {
+class Recorder;
+class Player;
+struct Replay;
+}  // namespace replay
+}  // namespace sky
 
 namespace sky::app {
 
@@ -19,6 +24,8 @@ struct Game {
   std::unique_ptr<Engine> engine;
   PreferenceStore* store = nullptr;
   Input* input = nullptr;
+  replay::Recorder* recorder = nullptr;  // with --record
+  replay::Player* player = nullptr;      // with --replay
   std::filesystem::path saveDir;
   std::filesystem::path assetsDir;
   // buildGame failed on a flag's value (exit 2), not on the game's data.
@@ -31,8 +38,9 @@ struct Game {
 void registerAllTypes();
 // The assets folder: --assets, else next to the program, else the source tree's.
 std::filesystem::path findAssets(const Options& o, const char* argv0);
-// False with one line in `error` when the assets or the start scene cannot be loaded.
+// False with one line in `error` when the assets or the start scene cannot be loaded. With
+// `playback` the game takes its input from that replay (which must outlive the game).
 bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& game,
-               std::string& error);
+               std::string& error, const replay::Replay* playback = nullptr);
 
 }  // namespace sky::app

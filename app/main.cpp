@@ -8,6 +8,7 @@
 #include "app/cli.h"
 #include "app/driver.h"
 #include "app/game_setup.h"
+#include "app/replay_run.h"
 #include "app/scene_failure.h"
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
@@ -40,8 +41,9 @@ int printSave(const Options& o) {
 
 // The last flush, and exit 5 with a last line when the run's progress is not on disk. A run
 // that failed on its own (1, 4) keeps its code; the line is said all the same.
-int finishRun(Game& game, int rc) {
+int finishRun(const Options& o, Game& game, int rc) {
   game.store->flush();
+  rc = finishRecording(o, game, rc);
   if (!game.store->unsaved()) return rc;
   const std::string line = "progress not saved: " + game.store->unsavedReason();
   game.engine->log().write(line);
@@ -53,10 +55,10 @@ int finishRun(Game& game, int rc) {
 int runHeadless(const Options& o, Game& game) {
   Engine& e = *game.engine;
   while (!e.quitRequested()) {
-    if (o.maxSeconds && e.time().unscaledTime() + 1e-9 >= *o.maxSeconds) return finishRun(game, 3);
+    if (o.maxSeconds && e.time().unscaledTime() + 1e-9 >= *o.maxSeconds) return finishRun(o, game, 3);
     e.runFrame();
   }
-  return finishRun(game, 0);
+  return finishRun(o, game, 0);
 }
 
 // A scene that failed to load ends the run with its own code, whatever the loop said.
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.printSave) return printSave(o);
+  if (!o.replayFile.empty()) return playReplay(o, argv[0]);
   Game game;
   const auto assets = findAssets(o, argv[0]);
   if (!buildGame(o, assets, game, error)) {
@@ -113,7 +116,7 @@ int main(int argc, char** argv) {
       } else {
         rc = win->run(*game.engine, o.maxSeconds);
       }
-      return exitCode(game, finishRun(game, rc));
+      return exitCode(game, finishRun(o, game, rc));
     }
     // Where no window can be opened the play command still shows the game at work.
     std::fprintf(stderr, "skybus: %s; %s headless instead\n", why.c_str(),
@@ -124,7 +127,7 @@ int main(int argc, char** argv) {
 #endif
   if (o.autopilot) {
     autopilot::Autopilot pilot(*game.engine, autopilot::optionsFrom(o), std::cout);
-    return exitCode(game, finishRun(game, pilot.run()));
+    return exitCode(game, finishRun(o, game, pilot.run()));
   }
   if (o.drive) {
     // The driver's UI (its hit tests, rects and screenshots) is laid out at the --window size.
@@ -134,7 +137,7 @@ int main(int argc, char** argv) {
     window::FrameGrabber grabber(*game.engine);
     driver.setScreenshot([&](const std::string& file, std::string& why) { return grabber.grab(file, why); });
 #endif
-    return exitCode(game, finishRun(game, driver.run(std::cin, std::cout)));
+    return exitCode(game, finishRun(o, game, driver.run(std::cin, std::cout)));
   }
   return exitCode(game, runHeadless(o, game));
 }

@@ -62,6 +62,9 @@ class Autopilot {
   // The same with another way to run one engine frame (a window's pump, step and present);
   // the frame returns false to stop (the window closed), which ends the run with exit 1.
   int run(const std::function<bool()>& frame);
+  // With --level / --levels: writes the first level (and bus) and loads the level scene, as
+  // run() does first; a replay of the autopilot's run calls it to start the same way.
+  bool startLevelScene();
 
   int completed() const { return completed_; }
   int crashes() const { return crashes_; }
@@ -72,7 +75,6 @@ class Autopilot {
  private:
   enum class Phase { Starting, Flying, Landing, Parked, Boarding, DropOff, Finished };
 
-  bool startLevelScene();
   // One decision before a frame: dialogs and ads first, then the flight controls.
   void decide();
   bool handleScreens();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/mission/parking_anim_script.h"
+#include "platform/replay/replay_recorder.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 
@@ -118,6 +119,8 @@ const UiItem* ScreenReader::button(const std::string& text) {
 
 bool ScreenReader::tap(const UiItem& item) const {
   UiLayer* layer = ui();
+  // A tap between frames: a recording keeps it to tap again in its place.
+  if (auto* r = engine_.service<replay::Recorder>(); r != nullptr && layer != nullptr) r->noteTap(item.rect.center());
   return layer != nullptr && layer->tapAt(item.rect.center()) != nullptr;
 }
 

@@ -60,6 +60,12 @@ void Input::setAxis(std::string_view name, float value) {
   }
 }
 
+void Input::replacePending(Pending p) {
+  pendingKeys_ = std::move(p.keys);
+  pendingTaps_ = std::move(p.taps);
+  pendingPointer_ = std::move(p.pointer);
+}
+
 std::vector<PointerEvent> Input::takePointerEvents() {
   std::vector<PointerEvent> out;
   out.swap(framePointer_);

@@ -33,6 +33,21 @@ struct PointerEvent {
 
 class Input : public EngineService {
  public:
+  struct KeyEvent {
+    Key key;
+    bool press;
+  };
+  // What front ends wrote since the last frame, as the next beginFrame takes it in; a replay
+  // keeps it and gives it back in place of the live sources.
+  struct Pending {
+    std::vector<KeyEvent> keys;
+    std::vector<Key> taps;
+    std::vector<PointerEvent> pointer;
+  };
+  Pending pending() const { return {pendingKeys_, pendingTaps_, pendingPointer_}; }
+  void replacePending(Pending p);
+  const std::map<std::string, float, std::less<>>& axes() const { return axes_; }
+
   // --- what scripts read ---
   bool getKey(Key k) const { return held_[idx(k)]; }
   bool getKeyDown(Key k) const { return down_[idx(k)]; }
@@ -74,10 +89,6 @@ class Input : public EngineService {
   std::array<bool, kKeys> held_{};
   std::array<bool, kKeys> down_{};
   std::array<bool, kKeys> up_{};
-  struct KeyEvent {
-    Key key;
-    bool press;
-  };
   std::vector<KeyEvent> pendingKeys_;
   std::vector<Key> pendingTaps_;
   std::vector<Key> releaseNextFrame_;

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/render/replace_file.h"
 #include "platform/render/rgba_image.h"
 #include "platform/store/prefs_format.h"
+#include "platform/store/replace_file.h"
 
 namespace sky::render {
 namespace {

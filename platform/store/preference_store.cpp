@@ -20,7 +20,6 @@ namespace sky {
 
 namespace {
 
-constexpr const char* kFileName = "prefs.txt";
 constexpr const char* kLockName = "prefs.lock";
 // Each write goes through a temp of its own, prefs.txt.tmp-<pid>-<n>; older builds used the
 // bare name. Only regular files by these names are ours to clean up.

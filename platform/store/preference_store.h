@@ -64,6 +64,8 @@ class PreferenceStore : public EngineService {
 
   // The save folder: --save-dir, else $XDG_DATA_HOME/skybus, else ~/.local/share/skybus.
   static std::filesystem::path defaultDir();
+  // The save's file name inside its folder.
+  static constexpr const char* kFileName = "prefs.txt";
 
  private:
   void lockFolder();

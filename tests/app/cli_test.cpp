@@ -30,7 +30,8 @@ TEST(CommandLine, TheHelpNamesEveryOptionOnce) {
                            "--seed N", "--max-seconds S", "--print-save", "--log", "--platform P", "--drive",
                            "--autopilot", "--level N", "--levels A-B", "--vehicle I", "--rounds N", "--ads MODE",
                            "--ad-chaos", "--window WxH", "--fullscreen", "--no-vsync", "--screenshot FILE",
-                           "--screenshot-at S", "--bench-frames N", "--bench-from S", "--help, -h", "--version"}) {
+                           "--screenshot-at S", "--bench-frames N", "--bench-from S", "--record FILE", "--replay FILE",
+                           "--help, -h", "--version"}) {
     const std::string line = std::string("\n  ") + flag + " ";
     const size_t at = help.find(line);
     EXPECT_NE(at, std::string::npos) << flag;
@@ -120,6 +121,10 @@ TEST(CommandLine, ABadValueOrAnUnknownOptionGivesOneLineNamingIt) {
       {{"--fly"}, {"unknown option '--fly'"}},
       {{"--headless", "--", "extra"}, {"unknown option 'extra'"}},
       {{"--levels", "1-2", "--rounds", "2"}, {"--rounds", "--levels"}},
+      {{"--replay", "r", "--seed", "3"}, {"'--seed' does not go with --replay"}},
+      {{"--replay", "r", "--autopilot"}, {"'--autopilot' does not go with --replay"}},
+      {{"--record", "r", "--drive"}, {"'--record' does not go with --drive"}},
+      {{"--record", ""}, {"--record", "a file name"}},
   };
   for (const Case& c : cases) {
     Options o;

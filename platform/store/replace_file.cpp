@@ -1,4 +1,4 @@
-#include "platform/render/replace_file.h"
+#include "platform/store/replace_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace sky::render {
+namespace sky {
 namespace {
 
 std::string errnoText(int err) { return std::strerror(err); }
@@ -83,4 +83,4 @@ bool replaceFile(const std::filesystem::path& file, const std::vector<uint8_t>& 
   return true;
 }
 
-}  // namespace sky::render
+}  // namespace sky
