@@ -78,8 +78,9 @@ J settingsDialog() {
 }
 
 J resetDialog() {
-  J d = dialog("ResetDialog", 700, 380,
-               "Start over? Levels, cash, buses and best times are reset.");
+  J d = dialog("ResetDialog", 700, 380, "Reset all progress?");
+  child(dialogPanel(d), text("Detail", Rect{0.5, 0.5, 0, 10, 640, 50},
+                             "Levels, cash, buses and best times start over.", 24, "#202020"));
   child(dialogPanel(d), button("YesButton", Rect{0.5, 0.5, -140, -110, 220, 80}, "#8b3a3a",
                                "Reset", 30, settingsPressing("ResetYes")));
   child(dialogPanel(d), button("NoButton", Rect{0.5, 0.5, 140, -110, 220, 80}, "#2e8b57",
