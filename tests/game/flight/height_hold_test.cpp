@@ -41,12 +41,14 @@ TEST(HeightHold, OnItHoldsTheReleaseHeightWithinTolerance) {
     SCOPED_TRACE("engine force " + std::to_string(c.engineForce) + ", vy " + std::to_string(c.vy));
     FallingBus bus(c.engineForce, c.vy);
     bus.heli->setHeightHold(true);
-    bus.steps(150);  // 3 s to settle
-    const float settled = bus.body->position().y;
-    EXPECT_NEAR(settled, 40.0f, 1.5f);  // the speed at the release carries it a little way
-    bus.steps(250);  // 5 s more
-    EXPECT_NEAR(bus.body->position().y, 40.0f, 0.25f);
-    EXPECT_NEAR(bus.body->velocity().y, 0.0f, 0.2f);
+    float widest = 0.0f;  // the speed at the release carries it a little way
+    for (int i = 0; i < 400; ++i) {  // 8 s
+      bus.steps(1);
+      widest = std::fmax(widest, std::fabs(bus.body->position().y - 40.0f));
+    }
+    EXPECT_LT(widest, 0.5f);
+    EXPECT_NEAR(bus.body->position().y, 40.0f, 0.02f);
+    EXPECT_NEAR(bus.body->velocity().y, 0.0f, 0.02f);
     // Sideways motion is the flight model's business, not the hold's.
     EXPECT_GT(bus.body->position().x, 1.0f);
   }
