@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
 #include "ads/register_types.h"
+#include "game/flow/game_settings.h"
 #include "game/register_game_types.h"
 #include "platform/adnet/ad_sandbox.h"
 #include "platform/data/scene_loader.h"
@@ -104,6 +105,8 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   }
   // A game locked out of its save folder says so before anything else.
   store->reportProblem();
+  // The player's sound settings hold from the first sound on.
+  applyStoredSettings(e);
   e.onQuit = [s = store.get()] { s->flush(); };
   e.onFocusLost = [s = store.get()] { s->flush(); };
   std::error_code ec;

@@ -12,6 +12,8 @@ void ControlPanel::LiftUp(bool /*temp*/) { SpeedUp = Key::RightShift; }
 
 void ControlPanel::onCreate() {
   keyCodes = {SpeedUp, SpeedDown, Forward, Back, Left, Right, TurnLeft, TurnRight};
+  // The music plays under the mixer's music gain (the settings' music volume).
+  if (SoundSource* music = MusicSound.get()) music->setGroup(SoundGroup::Music);
 }
 
 void ControlPanel::onPhysicsStep() {
@@ -26,6 +28,7 @@ void ControlPanel::onPhysicsStep() {
 
   // Nothing mutes the music again once the key has started it.
   SoundSource* music = MusicSound.get();
+  if (music != nullptr) music->setGroup(SoundGroup::Music);  // also a source set after creation
   if (input != nullptr && music != nullptr && input->getKey(MusicOffOn) &&
       music->volume() != 1.0f) {
     music->setVolume(1.0f);

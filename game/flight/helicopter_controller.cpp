@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/flow/game_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -10,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/sound/sound_source.h"
+#include "platform/store/preference_store.h"
 
 namespace sky {
 
@@ -18,6 +20,14 @@ constexpr float kLiftStep = 0.1f;       // engine force per step with the lever 
 constexpr float kLowerStep = 0.2f;      // engine force per step with the lever down
 constexpr float kSpeedDownStep = 0.12f; // engine force per step on the speed-down key
 constexpr float kBoostAxis = 0.8f;      // forward stick that shows the boost effect
+
+// Height hold: the vertical speed it aims for is kHoldGain per metre off the held height, at
+// most kHoldMaxSpeed; the speed eases to it at kHoldDamping per second, and the hold cancels
+// what gravity and lift did to the speed in the step before, so the bus settles on the height.
+constexpr float kHoldGain = 3.0f;
+constexpr float kHoldMaxSpeed = 6.0f;
+constexpr float kHoldDamping = 10.0f;
+constexpr float kHoldMaxAccel = 40.0f;  // a contact's jolt is not taken for gravity
 
 // The recentring step: toward 0 at dt per step.
 float recentre(float deflection, float dt) {
@@ -39,7 +49,15 @@ void HelicopterController::EngineForce(float v) {
   _engineForce = v;
 }
 
+void HelicopterController::setHeightHold(bool on) {
+  holdHeight_ = on;
+  holding_ = false;
+}
+
 void HelicopterController::onFirstFrame() {
+  if (const PreferenceStore* store = engine().service<PreferenceStore>()) {
+    setHeightHold(flightAssistOn(*store));
+  }
   if (sky::ControlPanel* panel = ControlPanel.get()) {
     panel->KeyPressed.add(this, &HelicopterController::OnKeyPressed);
   }
@@ -49,6 +67,12 @@ void HelicopterController::OnKeyPressed(const std::vector<PressedKeyCode>& obj) 
   const float dt = time().deltaTime();
   float tempY = recentre(hMove.y, dt);
   float tempX = recentre(hMove.x, dt);
+
+  liftInput_ = LiftUp || LiftDown;
+  for (const PressedKeyCode key : obj) {
+    liftInput_ = liftInput_ || key == PressedKeyCode::SpeedUpPressed ||
+                 key == PressedKeyCode::SpeedDownPressed;
+  }
 
   if (LiftUp) EngineForce(EngineForce() + kLiftStep);
   if (LiftDown) {
@@ -128,6 +152,7 @@ void HelicopterController::OnKeyPressed(const std::vector<PressedKeyCode>& obj) 
 void HelicopterController::onPhysicsStep() {
   if (!HelicopterModel) return;
   LiftProcess();
+  HoldHeight();
   MoveProcess();
   TiltProcess();
 }
@@ -139,6 +164,30 @@ void HelicopterController::LiftProcess() {
   if (std::isnan(body->position().y / EffectiveHeight)) h = 1.0f;
   const float up = math::lerp(0.0f, _engineForce, 1.0f - h) * body->mass();
   body->addRelativeForce(Vec3{0.0f, up, 0.0f});
+}
+
+void HelicopterController::HoldHeight() {
+  RigidBody* body = HelicopterModel.get();
+  const float dt = time().deltaTime();
+  const Vec3 v = body->velocity();
+  const float y = body->position().y;
+  if (!holdHeight_ || IsOnGround || liftInput_ || !(dt > 0.0f) || !std::isfinite(y) ||
+      !std::isfinite(v.y)) {
+    holding_ = false;
+    return;
+  }
+  // What the world did to the vertical speed since the hold's last step (gravity, lift, drag).
+  float drift = 0.0f;
+  if (!holding_) {
+    holding_ = true;
+    holdY_ = y;
+  } else {
+    drift = math::clamp((v.y - heldVy_) / dt, -kHoldMaxAccel, kHoldMaxAccel);
+  }
+  const float aim = math::clamp(kHoldGain * (holdY_ - y), -kHoldMaxSpeed, kHoldMaxSpeed);
+  const float vy = v.y + (aim - v.y) * math::clamp01(kHoldDamping * dt) - drift * dt;
+  heldVy_ = vy;
+  body->setVelocity(Vec3{v.x, vy, v.z});
 }
 
 void HelicopterController::MoveProcess() {

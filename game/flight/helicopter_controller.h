@@ -49,6 +49,12 @@ class HelicopterController : public Component {
   void onContactBegin(const Collision& col) override;
   void onContactEnd(const Collision& col) override;
 
+  // The height hold (a player setting, off unless turned on): while on, airborne and with no
+  // lift input, the vertical speed is damped to keep the height the bus had when the lift was
+  // released. Read from the saved settings before the first frame.
+  void setHeightHold(bool on);
+  bool heightHold() const { return holdHeight_; }
+
   // Read-outs of the working state (tools and tests).
   Vec2 deflection() const { return hMove; }
   Vec2 tilt() const { return hTilt; }
@@ -60,6 +66,7 @@ class HelicopterController : public Component {
   void LiftProcess();
   void MoveProcess();
   void TiltProcess();
+  void HoldHeight();
   float mass() const;
 
   float _engineForce = 0.0f;
@@ -67,6 +74,12 @@ class HelicopterController : public Component {
   Vec2 hTilt{0.0f};  // roll (x) and pitch (y) in degrees
   float hTurn = 0.0f;
   float lastYaw_ = 0.0f;  // the last finite yaw read back from the body
+
+  bool holdHeight_ = false;
+  bool liftInput_ = false;   // a lift flag or lift key in the last input step
+  bool holding_ = false;     // a height is being held
+  float holdY_ = 0.0f;       // the height held
+  float heldVy_ = 0.0f;      // the vertical speed the hold left after its last step
 };
 
 }  // namespace sky

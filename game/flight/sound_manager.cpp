@@ -9,6 +9,10 @@ void SoundManager::playOnce(const std::shared_ptr<SoundClip>& clip) {
   if (SoundSource* s = source2.get()) s->playOneShot(clip);
 }
 
+void SoundManager::onCreate() {
+  if (SoundSource* radio = source1.get()) radio->setGroup(SoundGroup::Music);
+}
+
 void SoundManager::ButtonClickSound() { playOnce(buttonclick); }
 
 void SoundManager::HornSound() {

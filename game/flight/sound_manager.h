@@ -35,6 +35,9 @@ class SoundManager : public Component {
 
   int32_t radioCount() const { return count; }
 
+  // The radio plays under the mixer's music gain, everything else under the effects gain.
+  void onCreate() override;
+
   static void reflect(TypeBuilder<SoundManager>& t);
 
  private:

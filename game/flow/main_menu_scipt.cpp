@@ -3,6 +3,7 @@
 #include "ads/ads_access.h"
 #include "game/flight/sound_manager.h"
 #include "game/flow/press_look.h"
+#include "game/flow/settings_screen.h"
 #include "platform/core/engine.h"
 #include "platform/data/field_codecs.h"
 
@@ -12,6 +13,7 @@ void MainMenuScipt::reflect(TypeBuilder<MainMenuScipt>& t) {
   t.field("sound", &MainMenuScipt::sound)
       .field("ExitDialoge", &MainMenuScipt::ExitDialoge)
       .field("loading", &MainMenuScipt::loading)
+      .field("settings", &MainMenuScipt::settings)
       .method("PlayClicked", &MainMenuScipt::PlayClicked)
       .method("MoreApps", &MainMenuScipt::MoreApps)
       .method("feedBack", &MainMenuScipt::feedBack)
@@ -25,7 +27,9 @@ void MainMenuScipt::reflect(TypeBuilder<MainMenuScipt>& t) {
 void MainMenuScipt::onFirstFrame() { ads::ShowBanner(0.5f); }
 
 void MainMenuScipt::onFrame() {
-  if (screens::backKeyDown(engine())) ExitBtn(nullptr);
+  if (!screens::backKeyDown(engine())) return;
+  if (SettingsScreen* s = settings.get(); s != nullptr && s->backKey()) return;
+  ExitBtn(nullptr);
 }
 
 void MainMenuScipt::PlayClicked(SceneObject* obj) {

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu: play, more apps, rate, the privacy policy, and exit behind a confirmation
 // dialog that the device back key opens too (a second back press while it is open quits).
+// While the settings dialog is open the back key closes it instead.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/data/type_registry.h"
@@ -8,12 +9,14 @@
 namespace sky {
 
 class SoundManager;
+class SettingsScreen;
 
 class MainMenuScipt : public Component {
  public:
   Ref<SoundManager> sound;
   Ref<SceneObject> ExitDialoge;  // hidden at start
   Ref<SceneObject> loading;      // full-screen overlay, shown just before the next scene loads
+  Ref<SettingsScreen> settings;  // the settings dialog (optional)
 
   void onFirstFrame() override;
   void onFrame() override;

@@ -67,6 +67,14 @@ void SoundSource::setLoop(bool on) {
   }
 }
 
+void SoundSource::setGroup(SoundGroup g) {
+  if (g == group_) return;
+  group_ = g;
+  if (playing_) {
+    if (SoundMixer* m = mixer()) m->setGroup(voice_, g);
+  }
+}
+
 double SoundSource::rawPosition() const {
   return position_ + (now() - markTime_) * static_cast<double>(pitch_);
 }
@@ -86,7 +94,7 @@ void SoundSource::play() {
   playing_ = true;
   position_ = 0.0;
   markTime_ = now();
-  if (SoundMixer* m = mixer()) voice_ = m->play(clip_, params(), object().path());
+  if (SoundMixer* m = mixer()) voice_ = m->play(clip_, params(), object().path(), false, group_);
 }
 
 void SoundSource::stop() {
@@ -102,7 +110,7 @@ void SoundSource::playOneShot(std::shared_ptr<SoundClip> c, float volumeScale) {
   VoiceParams p = params();
   p.volume = clampOr(volume_ * volumeScale, 0.0f, 1.0f, 0.0f);
   p.loop = false;
-  if (SoundMixer* m = mixer()) m->play(std::move(c), p, object().path(), true);
+  if (SoundMixer* m = mixer()) m->play(std::move(c), p, object().path(), true, group_);
 }
 
 bool SoundSource::isPlaying() const {

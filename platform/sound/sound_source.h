@@ -8,12 +8,12 @@
 #include "platform/core/component.h"
 #include "platform/sound/sound_back_end.h"
 #include "platform/sound/sound_clip.h"
+#include "platform/sound/sound_mixer.h"
 
 namespace sky {
 
 template <class T>
 class TypeBuilder;
-class SoundMixer;
 
 class SoundSource : public Component {
  public:
@@ -28,6 +28,9 @@ class SoundSource : public Component {
   void setLoop(bool on);
   bool playOnCreate() const { return playOnAwake_; }
   void setPlayOnAwake(bool on) { playOnAwake_ = on; }
+  // Which of the mixer's gains this source plays under (effects unless set).
+  SoundGroup group() const { return group_; }
+  void setGroup(SoundGroup g);
 
   // Starts the clip from its beginning (again, if it was playing). Needs an enabled source on
   // an active object and a clip; otherwise nothing happens.
@@ -58,6 +61,7 @@ class SoundSource : public Component {
   float pitch_ = 1.0f;
   bool loop_ = false;
   bool playOnAwake_ = true;
+  SoundGroup group_ = SoundGroup::Effects;
 
   bool playing_ = false;
   double position_ = 0.0;  // clip seconds at markTime_

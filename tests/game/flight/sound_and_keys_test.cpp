@@ -193,6 +193,28 @@ TEST(ControlPanel, MusicKeyDoesNothingAtFullVolume) {
   EXPECT_EQ(k.rec->count(Kind::Play, "music"), 0);
 }
 
+TEST(ControlPanel, MusicKeyReadsTheSourceVolumeNotTheMixerGain) {
+  KeyScene k;
+  SoundMixer* mixer = k.engine->service<SoundMixer>();
+  mixer->setGain(SoundGroup::Music, 0.25f);
+  k.input->pressKey(Key::M);
+  k.engine->runFrames(5);
+  // The key sets the source to 1 and starts it once; what is heard is scaled by the music gain.
+  EXPECT_EQ(k.music->volume(), 1.0f);
+  EXPECT_EQ(k.music->group(), SoundGroup::Music);
+  EXPECT_EQ(k.rec->count(Kind::Play, "music"), 1);
+  float heard = -1.0f;
+  for (const SoundRecord& r : k.rec->records()) {
+    if (r.kind == Kind::Play && r.clip == "music") heard = r.volume;
+  }
+  EXPECT_FLOAT_EQ(heard, 0.25f);
+  // Muting the mixer leaves the source at 1, so the key stays quiet.
+  mixer->setMuted(true);
+  k.engine->runFrames(5);
+  EXPECT_EQ(k.rec->count(Kind::Play, "music"), 1);
+  EXPECT_EQ(k.music->volume(), 1.0f);
+}
+
 TEST(ControlPanel, KeyFieldsReadByNameAndRefuseUnknownKeys) {
   TypeRegistry registry;
   registry.add<ControlPanel>("ControlPanel");

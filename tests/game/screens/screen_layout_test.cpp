@@ -51,11 +51,23 @@ class ScreenLayout : public ::testing::TestWithParam<Size>, public ScreensFixtur
 
 TEST_P(ScreenLayout, MenuAndItsExitDialog) {
   check("menu", {"MenuCanvas/PlayButton", "MenuCanvas/MoreAppsButton", "MenuCanvas/RateButton",
-                 "MenuCanvas/PrivacyButton", "MenuCanvas/ExitButton"});
+                 "MenuCanvas/PrivacyButton", "MenuCanvas/ExitButton", "MenuCanvas/SettingsButton"});
   tap("MenuCanvas/ExitButton");
   engine->runFrame();
   check("exit dialog", {"DialogCanvas/ExitDialog/Panel/YesButton",
                         "DialogCanvas/ExitDialog/Panel/NoButton"});
+}
+
+TEST_P(ScreenLayout, MenuSettingsAndItsResetDialog) {
+  tap("MenuCanvas/SettingsButton");
+  engine->runFrame();
+  const std::string p = "DialogCanvas/SettingsDialog/Panel/";
+  check("settings", {p + "MusicSlider", p + "EffectsSlider", p + "MuteButton", p + "QualityButton",
+                     p + "AssistButton", p + "ResetButton", p + "BackButton"});
+  tap(p + "ResetButton");
+  engine->runFrame();
+  check("reset dialog", {"DialogCanvas/ResetDialog/Panel/YesButton",
+                         "DialogCanvas/ResetDialog/Panel/NoButton"});
 }
 
 TEST_P(ScreenLayout, LevelSelectionAndItsLockDialog) {
