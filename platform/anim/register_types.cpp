@@ -3,6 +3,8 @@
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/particle_effect.h"
+#include "platform/anim/person_figure.h"
+#include "platform/anim/walk_swing.h"
 #include "platform/data/field_codecs.h"
 
 namespace sky {
@@ -11,6 +13,8 @@ void registerAnimTypes(TypeRegistry& registry) {
   registry.add<Animator>("Animator");
   registry.add<Animation>("Animation");
   registry.add<ParticleEffect>("ParticleEffect");
+  registry.add<PersonFigure>("PersonFigure");
+  registry.add<WalkSwing>("WalkSwing");
 }
 
 }  // namespace sky

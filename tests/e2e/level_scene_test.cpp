@@ -12,6 +12,7 @@
 #include "game/mission/checkparking.h"
 #include "game/mission/parking_anim_script.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/person_figure.h"
 #include "platform/look/mesh_look.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -80,7 +81,7 @@ TEST_F(LevelSceneData, CandidateStopsAreInactiveTemplatesWithThreeWalkersFacingT
       EXPECT_NE(walk->dollar.get(), nullptr);
       EXPECT_NE(walk->cashtext.get(), nullptr);
       EXPECT_NE(w->getComponent<Animator>(), nullptr);
-      EXPECT_NE(w->getComponent<MeshLook>(), nullptr);
+      EXPECT_NE(w->getComponent<PersonFigure>(), nullptr);  // dressed at load
       EXPECT_NE(w->getComponent<Collider>(), nullptr);
       Vec3 toPad = stop->position() - w->position();
       toPad.y = 0.0f;
