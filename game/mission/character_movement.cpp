@@ -6,6 +6,7 @@
 #include "game/flow/save_keys.h"
 #include "game/mission/checkparking.h"
 #include "platform/anim/animation.h"
+#include "platform/anim/cash_pop.h"
 #include "platform/core/engine.h"
 #include "platform/data/field_codecs.h"
 #include "platform/physics/physics_world.h"
@@ -17,6 +18,8 @@ namespace sky {
 namespace {
 // Walkers step a fixed amount per frame, whatever the frame rate or TimeScale.
 constexpr float kStepPerFrame = 0.06f;
+// How far above the door the "+500" appears: over the bus's roof.
+constexpr float kPopHeight = 2.5f;
 }
 
 void characterMovement::reflect(TypeBuilder<characterMovement>& t) {
@@ -55,6 +58,8 @@ void characterMovement::onFrame() {
   if (SceneObject* d = dollar.get()) {
     if (auto* anim = d->getComponent<Animation>(); anim != nullptr && !anim->isPlaying()) anim->play();
   }
+  // The reward shows where it was earned: over the bus's door.
+  if (door != nullptr) CashPop::spawn(engine().scene(), door->position() + Vec3{0.0f, kPopHeight, 0.0f}, 500);
   int32_t cash = 0;
   if (auto* store = engine().service<PreferenceStore>()) cash = addCash(*store, 500);
   if (TextLabel* label = cashtext.get()) label->text = std::to_string(cash);

@@ -1,5 +1,6 @@
 #include "platform/adnet/ui_overlay_host.h"
 
+#include "platform/adnet/ad_artwork.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -10,33 +11,23 @@
 namespace sky {
 
 namespace {
-UiRect* placeRect(SceneObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size, Vec2 pos) {
-  auto* r = o.addComponent<UiRect>();
-  r->anchorMin = anchorMin;
-  r->anchorMax = anchorMax;
-  r->pivot = pivot;
-  r->sizeDelta = size;
-  r->anchoredPosition = pos;
-  return r;
-}
-
 // A strip the full width at the top or bottom, or 320 wide at a corner or the centre.
 void placeBanner(SceneObject& o, const std::string& pos, float height) {
   const float w = 320.0f;
   if (pos == "bottom" || pos == "bottom-center") {
-    placeRect(o, {0, 0}, {1, 0}, {0.5f, 0}, {0, height}, {0, 0});
+    placeAdRect(o, {0, 0}, {1, 0}, {0.5f, 0}, {0, height}, {0, 0});
   } else if (pos == "top-left") {
-    placeRect(o, {0, 1}, {0, 1}, {0, 1}, {w, height}, {0, 0});
+    placeAdRect(o, {0, 1}, {0, 1}, {0, 1}, {w, height}, {0, 0});
   } else if (pos == "top-right") {
-    placeRect(o, {1, 1}, {1, 1}, {1, 1}, {w, height}, {0, 0});
+    placeAdRect(o, {1, 1}, {1, 1}, {1, 1}, {w, height}, {0, 0});
   } else if (pos == "bottom-left") {
-    placeRect(o, {0, 0}, {0, 0}, {0, 0}, {w, height}, {0, 0});
+    placeAdRect(o, {0, 0}, {0, 0}, {0, 0}, {w, height}, {0, 0});
   } else if (pos == "bottom-right") {
-    placeRect(o, {1, 0}, {1, 0}, {1, 0}, {w, height}, {0, 0});
+    placeAdRect(o, {1, 0}, {1, 0}, {1, 0}, {w, height}, {0, 0});
   } else if (pos == "center") {
-    placeRect(o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {w, height}, {0, 0});
+    placeAdRect(o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {w, height}, {0, 0});
   } else {  // top, top-center, custom
-    placeRect(o, {0, 1}, {1, 1}, {0.5f, 1}, {0, height}, {0, 0});
+    placeAdRect(o, {0, 1}, {1, 1}, {0.5f, 1}, {0, height}, {0, 0});
   }
 }
 }  // namespace
@@ -70,23 +61,26 @@ void UiOverlayHost::rebuild() {
     if (!b.visible) continue;
     SceneObject* s = engine_.scene().create("Banner_" + b.network, root);
     placeBanner(*s, b.position, b.height);
-    s->addComponent<Image>()->color = {0.95f, 0.85f, 0.3f, 1.0f};
-    auto* label = s->addComponent<TextLabel>();
-    label->text = "Ad: " + b.network;
+    s->addComponent<Image>()->color = adColour(adCreativeFor(b.network).background);
+    drawBannerAd(engine_.scene(), *s, b.network, b.height);
   }
   for (const auto& o : open) {
     SceneObject* ad = engine_.scene().create("Ad_" + o.network, root);
-    placeRect(*ad, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    ad->addComponent<Image>()->color = {0.1f, 0.1f, 0.15f, 1.0f};
-    ad->addComponent<TextLabel>()->text = o.network + " " + o.kind;
+    placeAdRect(*ad, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    ad->addComponent<Image>()->color = adColour(adCreativeFor(o.network).background);
+    drawFullScreenAd(engine_.scene(), *ad, o.network, o.kind);
     const int id = o.id;
     ad->addComponent<Button>()->onClick.add([weak, id] {
       if (auto h = weak.lock()) h->act(id, AdAction::Click);
     });
     SceneObject* close = engine_.scene().create("AdClose", ad);
-    placeRect(*close, {1, 1}, {1, 1}, {1, 1}, {80, 80}, {-20, -20});
-    close->addComponent<Image>()->color = {1, 1, 1, 1};
-    close->addComponent<TextLabel>()->text = "Close";
+    placeAdRect(*close, {1, 1}, {1, 1}, {1, 1}, {80, 80}, {-20, -20});
+    // Created last, so it is drawn over the ad's face and nothing covers it.
+    close->addComponent<Image>()->color = {0.106f, 0.125f, 0.188f, 0.85f};
+    auto* closeText = close->addComponent<TextLabel>();
+    closeText->text = "Close";
+    closeText->fontSize = 20;
+    closeText->color = {1, 1, 1, 1};
     close->addComponent<Button>()->onClick.add([weak, id] {
       if (auto h = weak.lock()) h->act(id, AdAction::CloseButton);
     });

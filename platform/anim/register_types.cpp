@@ -2,7 +2,10 @@
 
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/cash_pop.h"
 #include "platform/anim/particle_effect.h"
+#include "platform/anim/person_figure.h"
+#include "platform/anim/walk_swing.h"
 #include "platform/data/field_codecs.h"
 
 namespace sky {
@@ -11,6 +14,9 @@ void registerAnimTypes(TypeRegistry& registry) {
   registry.add<Animator>("Animator");
   registry.add<Animation>("Animation");
   registry.add<ParticleEffect>("ParticleEffect");
+  registry.add<CashPop>("CashPop");
+  registry.add<PersonFigure>("PersonFigure");
+  registry.add<WalkSwing>("WalkSwing");
 }
 
 }  // namespace sky

@@ -2,6 +2,9 @@
 // on its close button; banner strips at their positions.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "platform/adnet/ad_artwork.h"
 #include "platform/adnet/ad_sandbox.h"
 #include "platform/adnet/audience_network.h"
 #include "platform/adnet/ui_overlay_host.h"
@@ -9,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 #include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_rect.h"
 
@@ -86,6 +90,63 @@ TEST(UiOverlayHost, BannerStripSitsAtItsPosition) {
   sandbox->overlays().removeBanner(top);
   engine.runFrame();
   EXPECT_EQ(overlay->canvas()->findChild("Banner_fb"), nullptr);
+}
+
+std::string textOf(const SceneObject* o) {
+  const auto* t = o != nullptr ? o->getComponent<TextLabel>() : nullptr;
+  return t != nullptr ? t->text : std::string();
+}
+
+// Each network's ad is drawn as an ad of its own made-up advertiser, labelled as a test ad
+// with the network's name; the drawing takes no taps, so a tap on the picture is the ad's
+// click and the close button still closes it.
+TEST(UiOverlayHost, EachNetworkDrawsItsOwnLabelledTestAd) {
+  std::set<std::string> advertisers;
+  for (const char* net : {"admob", "fb", "applovin", "chartboost", "zelvo"}) {
+    Engine engine;
+    auto ui = std::make_shared<UiLayer>(engine);
+    auto sandbox = std::make_shared<AdSandbox>(engine);
+    engine.addService(ui);
+    engine.addService(sandbox);
+    std::vector<AdAction> actions;
+    const int id = sandbox->overlays().open(net, "rewarded", [&](AdAction a) { actions.push_back(a); });
+    const int strip = sandbox->overlays().addBanner(net, "bottom", 50);
+    sandbox->overlays().setBannerVisible(strip, true);
+    engine.runFrame();
+    auto* overlay = dynamic_cast<UiOverlayHost*>(&sandbox->overlays());
+    ASSERT_NE(overlay, nullptr);
+    SceneObject* ad = overlay->canvas()->findChild(std::string("Ad_") + net);
+    ASSERT_NE(ad, nullptr) << net;
+    SceneObject* card = ad->findChild("AdCard");
+    ASSERT_NE(card, nullptr) << net;
+    const std::string advertiser = textOf(card->findChild("AdAdvertiser"));
+    EXPECT_EQ(advertiser, adCreativeFor(net).advertiser);
+    advertisers.insert(advertiser);
+    EXPECT_FALSE(textOf(card->findChild("AdHeadline")).empty()) << net;
+    SceneObject* picture = card->findChild("AdPicture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GE(picture->children().size(), 5u) << net;
+    const std::string tag = textOf(ad->findChild("AdTestLabel")->findChild("AdTestLabelText"));
+    EXPECT_EQ(tag, std::string("Test ad - ") + net + " - rewarded");
+
+    SceneObject* banner = overlay->canvas()->findChild(std::string("Banner_") + net);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(textOf(banner->findChild("AdTestLabel")), std::string("Test ad - ") + net);
+    EXPECT_EQ(textOf(banner->findChild("AdAdvertiser")), advertiser);
+
+    const auto pictureRect = ui->screenRect(*picture);
+    ASSERT_TRUE(pictureRect.has_value());
+    EXPECT_EQ(ui->tapAt(pictureRect->center()), ad) << net;
+    SceneObject* close = ad->findChild("AdClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(ad->children().back().get(), close);  // drawn over the ad's face
+    const auto closeRect = ui->screenRect(*close);
+    ASSERT_TRUE(closeRect.has_value());
+    EXPECT_EQ(ui->tapAt(closeRect->center()), close) << net;
+    EXPECT_EQ(actions, (std::vector<AdAction>{AdAction::Click, AdAction::CloseButton})) << net;
+    EXPECT_FALSE(sandbox->overlays().act(id, AdAction::Click));
+  }
+  EXPECT_EQ(advertisers.size(), 5u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/mission/checkparking.h"
 #include "game/mission/parking_anim_script.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/person_figure.h"
 #include "platform/look/mesh_look.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -55,6 +56,13 @@ class LevelSceneData : public ::testing::Test {
     ASSERT_TRUE(g.engine->loadNow(0)) << g.engine->lastError();
   }
   Scene& scene() { return g.engine->scene(); }
+  // The stop open at the start: the active root that holds walkers.
+  SceneObject* openStop() {
+    for (const auto& root : scene().roots()) {
+      if (root->activeInTree() && root->findChild("passenger") != nullptr) return root.get();
+    }
+    return nullptr;
+  }
   LevelGame g;
 };
 
@@ -80,7 +88,7 @@ TEST_F(LevelSceneData, CandidateStopsAreInactiveTemplatesWithThreeWalkersFacingT
       EXPECT_NE(walk->dollar.get(), nullptr);
       EXPECT_NE(walk->cashtext.get(), nullptr);
       EXPECT_NE(w->getComponent<Animator>(), nullptr);
-      EXPECT_NE(w->getComponent<MeshLook>(), nullptr);
+      EXPECT_NE(w->getComponent<PersonFigure>(), nullptr);  // dressed at load
       EXPECT_NE(w->getComponent<Collider>(), nullptr);
       Vec3 toPad = stop->position() - w->position();
       toPad.y = 0.0f;
@@ -170,10 +178,7 @@ TEST_F(LevelSceneData, BuildingsAreSolidTaggedAndLowEnoughToFlyOver) {
 // side it does not.
 TEST_F(LevelSceneData, OnlyABusOnThePadFillsTheBar) {
   g.engine->runFrames(2);
-  SceneObject* stop = nullptr;
-  for (const auto& root : scene().roots()) {
-    if (root->activeInTree() && root->findChild("passenger") != nullptr) stop = root.get();
-  }
+  SceneObject* stop = openStop();
   ASSERT_NE(stop, nullptr);
   SceneObject* bus = scene().findWithTag("Player");
   ASSERT_NE(bus, nullptr);
@@ -188,6 +193,32 @@ TEST_F(LevelSceneData, OnlyABusOnThePadFillsTheBar) {
   body->setPosition(stop->position() + Vec3{0.0f, rest, 0.0f});
   g.engine->runFrames(10);
   EXPECT_GT(bar->fillAmount(), 0.0f);
+}
+
+// A walker that boards shows its "+500" over the bus's door, and the pop is gone soon after.
+TEST_F(LevelSceneData, ABoardingWalkerShowsItsCashOverTheBus) {
+  g.engine->runFrames(2);
+  SceneObject* stop = openStop();
+  ASSERT_NE(stop, nullptr);
+  SceneObject* bus = scene().findWithTag("Player");
+  ASSERT_NE(bus, nullptr);
+  bus->getComponent<RigidBody>()->setPosition(stop->position() + Vec3{0.0f, bus->position().y, 0.0f});
+  SceneObject* walker = stop->findChild("passenger")->child(0);
+  walker->getComponent<characterMovement>()->setEnabled(true);
+  SceneObject* pop = nullptr;
+  for (int i = 0; i < 600 && pop == nullptr; ++i) {
+    g.engine->runFrames(1);
+    pop = scene().find("CashPop");
+  }
+  ASSERT_NE(pop, nullptr) << "no walker boarded";
+  EXPECT_FALSE(walker->activeSelf());
+  const SceneObject* door = scene().findWithTag("door");
+  ASSERT_NE(door, nullptr);
+  EXPECT_GT(pop->position().y, door->position().y + 2.0f);
+  EXPECT_LT(glm::length(Vec3{pop->position().x - door->position().x, 0.0f, pop->position().z - door->position().z}),
+            0.01f);
+  g.engine->runFrames(60);
+  EXPECT_EQ(scene().find("CashPop"), nullptr);
 }
 
 // The take-off route: only the first gate shows at the start; lifting off straight up from the

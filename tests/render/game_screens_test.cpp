@@ -1,6 +1,6 @@
 // The shipped game drawn in a window and played through input events only: the main menu
-// after the consent tap, a level in flight, and the crash dialog after flying into a
-// building, each compared with its reference image for the GL driver found.
+// after the consent tap, a level in flight, the crash dialog after flying into a building and
+// the video it offers, each compared with its reference image for the GL driver found.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -95,22 +95,51 @@ TEST(GameScreens, LevelInFlightMatchesReference) {
   testing::expectMatchesReference(shot.frame, shot.run.output, "game_level_flight");
 }
 
+// Flies level 1 into the corner block's tower and waits for the crash offer.
+std::string crash(GameWindow& g) {
+  if (std::string e = takeOff(g); !e.empty()) return e;
+  // A quarter turn to the right, then straight on into the corner block's tower.
+  g.key(SDLK_e, true);
+  g.seconds(1.5);
+  g.key(SDLK_e, false);
+  g.key(SDLK_w, true);
+  if (!g.until("Dialogs/CrashDialog", 10.0)) return "the bus did not crash";
+  g.frames(5);
+  if (g.engine().time().timeScale() != 0.0f) return "the game runs on behind the crash offer";
+  if (!g.shows("Dialogs/CrashDialog/Panel/WatchVideoBtn")) return "no video offer";
+  return "";
+}
+
 TEST(GameScreens, CrashDialogMatchesReference) {
+  const Shot shot = playAndShoot(1, crash);
+  ASSERT_TRUE(shot.run.ok) << shot.run.error;
+  testing::expectMatchesReference(shot.frame, shot.run.output, "game_crash_dialog");
+}
+
+
+// The video the crash offer shows is drawn as an ad: its advertiser, headline and picture, the
+// test-ad label and the close button.
+TEST(GameScreens, OfferedVideoIsDrawnAsAnAdMatchingReference) {
   const Shot shot = playAndShoot(1, [](GameWindow& g) -> std::string {
-    if (std::string e = takeOff(g); !e.empty()) return e;
-    // A quarter turn to the right, then straight on into the corner block's tower.
-    g.key(SDLK_e, true);
-    g.seconds(1.5);
-    g.key(SDLK_e, false);
-    g.key(SDLK_w, true);
-    if (!g.until("Dialogs/CrashDialog", 10.0)) return "the bus did not crash";
-    g.frames(5);
-    if (g.engine().time().timeScale() != 0.0f) return "the game runs on behind the crash offer";
-    if (!g.shows("Dialogs/CrashDialog/Panel/WatchVideoBtn")) return "no video offer";
+    if (std::string e = crash(g); !e.empty()) return e;
+    g.key(SDLK_w, false);
+    if (!g.click("Dialogs/CrashDialog/Panel/WatchVideoBtn")) return "no video button";
+    SceneObject* ad = nullptr;
+    for (int i = 0; i < 300 && ad == nullptr; ++i) {
+      g.frame();
+      if (SceneObject* overlay = g.find("AdOverlay")) {
+        for (const auto& child : overlay->children()) {
+          if (child->name().rfind("Ad_", 0) == 0 && child->activeInTree()) ad = child.get();
+        }
+      }
+    }
+    if (ad == nullptr) return "no video showed";
+    if (ad->findChild("AdCard") == nullptr || ad->findChild("AdClose") == nullptr) return "the video is not drawn as an ad";
+    g.frames(2);
     return "";
   });
   ASSERT_TRUE(shot.run.ok) << shot.run.error;
-  testing::expectMatchesReference(shot.frame, shot.run.output, "game_crash_dialog");
+  testing::expectMatchesReference(shot.frame, shot.run.output, "game_offered_video");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ J dropWalker(int i) {
   at(w, {0.0, 1.0, -1.5 + 1.5 * i});
   add(w, component("PassengerDropMovement", {{"lastparking", paths::kDropOff}}));
   add(w, component("Animator"));
-  add(w, meshLook("capsule", {0.5, 1.7, 0.5}, "#f39c12"));
+  add(w, component("PersonFigure", {{"height", 1.7}, {"seed", i}}));
   return w;
 }
 

@@ -85,20 +85,17 @@ J beacon(const std::string& colour, const std::string& glow) {
 // Yaw (degrees) that turns +z towards dir on the ground.
 double yawTowards(double dx, double dz) { return std::atan2(dx, dz) * 180.0 / kPi; }
 
-J walker(int i, V3 pos, const char* shirt) {
+J walker(int i, V3 pos) {
   J w = object("Walker" + std::to_string(i));
   at(w, pos);
   rot(w, {0.0, yawTowards(-pos.x, -pos.z), 0.0});
   // dollar and cashtext name HUD objects: the scene's instance sets them.
   add(w, disabled(component("characterMovement")));
   add(w, component("Animator"));
-  add(w, meshLook("capsule", {0.5, 1.7, 0.5}, shirt));
+  // Dressed at load from the palette, by the walker's path and seed.
+  add(w, component("PersonFigure", {{"height", 1.7}, {"seed", i}}));
   // A trigger, so a walker that reaches the bus never shoves it.
   add(w, boxCollider({0.4, 1.6, 0.4}, true));
-  J head = object("Head");
-  at(head, {0.0, 0.95, 0.0});
-  add(head, meshLook("sphere", {0.35, 0.35, 0.35}, "#e0b48a"));
-  child(w, std::move(head));
   return w;
 }
 
@@ -121,9 +118,8 @@ J stopTemplate() {
   child(root, marker("#3cff6e", beacon(kStopBeacon, "#661156")));
   // Child 2 and later stay when the stop is served.
   J group = object("passenger");
-  const char* shirts[3] = {"#d9534f", "#5bc0de", "#9b59b6"};
   for (int i = 0; i < 3; ++i) {
-    child(group, walker(i, {7.0, 0.9, -2.0 + 2.0 * i}, shirts[i]));
+    child(group, walker(i, {7.0, 0.9, -2.0 + 2.0 * i}));
   }
   child(root, std::move(group));
   child(root, shelter({8.8, 1.3, 0.0}));

@@ -1,0 +1,61 @@
+#include "platform/anim/walk_swing.h"
+
+#include <cmath>
+
+#include "platform/anim/animator.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/data/field_codecs.h"
+
+namespace sky {
+
+namespace {
+constexpr float kTwoPi = 6.28318530718f;
+// A walker that moves less than this in a frame is standing.
+constexpr float kStillDistance = 1e-4f;
+// How fast a limb settles once the walker stops: the share of the angle left after a second.
+constexpr float kSettlePerSecond = 0.002f;
+
+Animator* nearestAnimator(SceneObject& from) {
+  for (SceneObject* o = &from; o != nullptr; o = o->parent()) {
+    if (auto* a = o->getComponent<Animator>()) return a;
+  }
+  return nullptr;
+}
+}  // namespace
+
+SceneObject* WalkSwing::walkerRoot() const {
+  if (Animator* a = animator_.get()) return &a->object();
+  return nullptr;
+}
+
+void WalkSwing::onFirstFrame() {
+  if (Animator* a = nearestAnimator(object())) animator_ = refTo(a);
+  if (SceneObject* root = walkerRoot()) lastRootPosition_ = root->position();
+}
+
+void WalkSwing::onFrame() {
+  SceneObject* root = walkerRoot();
+  if (root == nullptr) return;
+  const Vec3 now = root->position();
+  const float moved = glm::length(now - lastRootPosition_);
+  lastRootPosition_ = now;
+  const float dt = time().unscaledDeltaTime();
+  const bool walking = animator_.get()->getBool("iswalk") && moved > kStillDistance;
+  if (walking) {
+    cycle_ = std::fmod(cycle_ + cyclesPerSecond * dt, 1.0f);
+    angle_ = swingDegrees * std::sin(kTwoPi * (cycle_ + phase));
+  } else {
+    angle_ *= std::pow(kSettlePerSecond, dt);
+    if (std::fabs(angle_) < 0.01f) angle_ = 0.0f;
+  }
+  object().setLocalEulerAngles({angle_, 0.0f, 0.0f});
+}
+
+void WalkSwing::reflect(TypeBuilder<WalkSwing>& t) {
+  t.field("swingDegrees", &WalkSwing::swingDegrees)
+      .field("cyclesPerSecond", &WalkSwing::cyclesPerSecond)
+      .field("phase", &WalkSwing::phase);
+}
+
+}  // namespace sky
