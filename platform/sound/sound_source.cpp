@@ -126,7 +126,7 @@ double SoundSource::playbackTime() const {
 }
 
 void SoundSource::onEnable() {
-  if (playOnAwake_ && clip_) play();
+  if (playOnCreate_ && clip_) play();
 }
 
 void SoundSource::onDisable() { stop(); }
@@ -136,7 +136,7 @@ void SoundSource::reflect(TypeBuilder<SoundSource>& t) {
       .property("volume", &SoundSource::volume, &SoundSource::setVolume)
       .property("pitch", &SoundSource::pitch, &SoundSource::setPitch)
       .property("loop", &SoundSource::loop, &SoundSource::setLoop)
-      .property("playOnCreate", &SoundSource::playOnCreate, &SoundSource::setPlayOnAwake)
+      .property("playOnCreate", &SoundSource::playOnCreate, &SoundSource::setPlayOnCreate)
       .method("Play", &SoundSource::play)
       .method("Stop", &SoundSource::stop);
 }

@@ -26,8 +26,8 @@ class SoundSource : public Component {
   void setPitch(float p);   // clamped to 0..3
   bool loop() const { return loop_; }
   void setLoop(bool on);
-  bool playOnCreate() const { return playOnAwake_; }
-  void setPlayOnAwake(bool on) { playOnAwake_ = on; }
+  bool playOnCreate() const { return playOnCreate_; }
+  void setPlayOnCreate(bool on) { playOnCreate_ = on; }
   // Which of the mixer's gains this source plays under (effects unless set).
   SoundGroup group() const { return group_; }
   void setGroup(SoundGroup g);
@@ -60,7 +60,7 @@ class SoundSource : public Component {
   float volume_ = 1.0f;
   float pitch_ = 1.0f;
   bool loop_ = false;
-  bool playOnAwake_ = true;
+  bool playOnCreate_ = true;
   SoundGroup group_ = SoundGroup::Effects;
 
   bool playing_ = false;

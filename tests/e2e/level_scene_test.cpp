@@ -211,7 +211,7 @@ TEST_F(LevelSceneData, ABoardingWalkerShowsItsCashOverTheBus) {
     pop = scene().find("CashPop");
   }
   ASSERT_NE(pop, nullptr) << "no walker boarded";
-  EXPECT_FALSE(walker->activeSelf());
+  EXPECT_FALSE(walker->active());
   const SceneObject* door = scene().findWithTag("door");
   ASSERT_NE(door, nullptr);
   EXPECT_GT(pop->position().y, door->position().y + 2.0f);

@@ -67,7 +67,7 @@ TEST(Animation, PlayAutomaticallyStartsOnEnable) {
   EXPECT_TRUE(a->isPlaying());
 }
 
-TEST(ParticleEffect, PlaysOnAwakeStopsAndNeedsALiveObject) {
+TEST(ParticleEffect, PlaysOnCreateStopsAndNeedsALiveObject) {
   Engine engine;
   SceneObject* nos = engine.scene().create("NosParticles");
   auto* p = nos->addComponent<ParticleEffect>();

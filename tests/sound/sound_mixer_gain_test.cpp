@@ -24,13 +24,13 @@ struct Mix {
     engine.addService(mixer);
     rec = dynamic_cast<NullSoundBackEnd*>(&mixer->backEnd());
     music = engine.scene().create("Music")->addComponent<SoundSource>();
-    music->setPlayOnAwake(false);
+    music->setPlayOnCreate(false);
     music->setClip(clipOf("music"));
     music->setLoop(true);
     music->setVolume(0.5f);
     music->setGroup(SoundGroup::Music);
     fx = engine.scene().create("Effects")->addComponent<SoundSource>();
-    fx->setPlayOnAwake(false);
+    fx->setPlayOnCreate(false);
     fx->setVolume(0.8f);
   }
   // The volume of the latest record of this kind for this clip (-1 when none).

@@ -166,7 +166,7 @@ TEST_F(SoundSourceTest, VolumeAndPitchAreClamped) {
   }
 }
 
-TEST_F(SoundSourceTest, PlayOnAwakeStartsWhenTheObjectComesToLife) {
+TEST_F(SoundSourceTest, PlayOnCreateStartsWhenTheObjectComesToLife) {
   auto obj = SceneObject::make("Engine");
   auto* hum = obj->addComponent<SoundSource>();
   hum->setClip(horn);
@@ -180,14 +180,14 @@ TEST_F(SoundSourceTest, PlayOnAwakeStartsWhenTheObjectComesToLife) {
   auto quiet = SceneObject::make("Quiet");
   auto* q = quiet->addComponent<SoundSource>();
   q->setClip(horn);
-  q->setPlayOnAwake(false);
+  q->setPlayOnCreate(false);
   engine.scene().add(quiet);
   EXPECT_FALSE(q->isPlaying());
 }
 
 TEST_F(SoundSourceTest, DeactivatingStopsAndAnInactiveSourceDoesNotPlay) {
   src->setClip(horn);
-  src->setPlayOnAwake(false);
+  src->setPlayOnCreate(false);
   src->play();
   manager->setActive(false);
   EXPECT_FALSE(src->isPlaying());

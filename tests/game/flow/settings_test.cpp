@@ -152,7 +152,7 @@ TEST(Settings, FirstStartHasTheDefaults) {
   EXPECT_EQ(graphicsQuality(*run.game.store), GraphicsQuality::High);
   EXPECT_FALSE(run.newBusHoldsHeight());
   run.tap("MenuCanvas/SettingsButton");
-  EXPECT_TRUE(run.at("DialogCanvas/SettingsDialog")->activeSelf());
+  EXPECT_TRUE(run.at("DialogCanvas/SettingsDialog")->active());
   EXPECT_FLOAT_EQ(run.slider("MusicSlider")->value(), 100.0f);
   EXPECT_EQ(run.caption("MuteButton"), "Sound: on");
   EXPECT_EQ(run.caption("QualityButton"), "Graphics: high");
@@ -213,7 +213,7 @@ struct ResetMenu : ScreensFixture {
     tap(std::string(kPanel) + "ResetButton");
     engine->runFrame();
   }
-  bool confirmShown() { return at("DialogCanvas/ResetDialog")->activeSelf(); }
+  bool confirmShown() { return at("DialogCanvas/ResetDialog")->active(); }
   void back() {
     input->tapKey(Key::Escape);
     engine->runFrame();
@@ -246,14 +246,14 @@ TEST(SettingsReset, CancelOrBackChangesNothing) {
     f.tap("DialogCanvas/ResetDialog/Panel/NoButton");
     f.engine->runFrame();
     EXPECT_FALSE(f.confirmShown());
-    EXPECT_TRUE(f.at("DialogCanvas/SettingsDialog")->activeSelf());
+    EXPECT_TRUE(f.at("DialogCanvas/SettingsDialog")->active());
     EXPECT_EQ(f.store->all(), kPlayedSave);
   }
   {
     ResetMenu f;
     f.back();
     EXPECT_FALSE(f.confirmShown());
-    EXPECT_TRUE(f.at("DialogCanvas/SettingsDialog")->activeSelf());
+    EXPECT_TRUE(f.at("DialogCanvas/SettingsDialog")->active());
     EXPECT_EQ(f.store->all(), kPlayedSave);
   }
 }
@@ -265,25 +265,25 @@ TEST(SettingsDialog, BackKeyReturnsToTheMenuAndTheNextBackAsksToQuit) {
   f.engine->runFrame();
   SceneObject* settings = f.at("DialogCanvas/SettingsDialog");
   SceneObject* exitDialog = f.at("DialogCanvas/ExitDialog");
-  ASSERT_TRUE(settings->activeSelf());
+  ASSERT_TRUE(settings->active());
   auto back = [&] {
     f.input->tapKey(Key::Escape);
     f.engine->runFrame();
     f.engine->runFrame();
   };
   back();
-  EXPECT_FALSE(settings->activeSelf());
-  EXPECT_FALSE(exitDialog->activeSelf());
+  EXPECT_FALSE(settings->active());
+  EXPECT_FALSE(exitDialog->active());
   EXPECT_FALSE(f.engine->quitRequested());
   back();
-  EXPECT_TRUE(exitDialog->activeSelf());
+  EXPECT_TRUE(exitDialog->active());
   // The dialog's own back button closes it too.
   f.tap("DialogCanvas/ExitDialog/Panel/NoButton");
   f.engine->runFrame();
   f.tap("MenuCanvas/SettingsButton");
   f.engine->runFrame();
-  ASSERT_TRUE(settings->activeSelf());
+  ASSERT_TRUE(settings->active());
   f.tap(std::string(kPanel) + "BackButton");
   f.engine->runFrame();
-  EXPECT_FALSE(settings->activeSelf());
+  EXPECT_FALSE(settings->active());
 }
