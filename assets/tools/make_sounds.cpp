@@ -1,5 +1,6 @@
-// Writes the game's sound clips (22050 Hz, mono, 16-bit WAV) by synthesis, so that no sound is
-// downloaded. Deterministic: the same program writes the same files.
+// Writes the game's sound clips (22050 Hz, mono) by synthesis, so that no sound is downloaded:
+// the short effects as 16-bit WAV, the music and the radio tunes as Ogg Vorbis (libvorbis), which
+// keeps the web page's download small. Deterministic: the same program writes the same files.
 //
 //   make_sounds [OUT_DIR]      (default: assets/sound)
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include <vorbis/vorbisenc.h>
 
 #include "platform/sound/wav_file.h"
 
@@ -76,24 +79,117 @@ void lowPass(Buffer& b, double cutoffHz) {
   }
 }
 
-bool write(const std::filesystem::path& dir, const std::string& name, const Buffer& b) {
+// Scaled so the loudest sample sits at 85% of full scale.
+std::vector<int16_t> normalized(const Buffer& b) {
   double peak = 0.0;
   for (double x : b) peak = std::max(peak, std::abs(x));
   const double gain = peak > 0.0 ? 0.85 / peak : 0.0;
+  std::vector<int16_t> out;
+  out.reserve(b.size());
+  for (double x : b) out.push_back(static_cast<int16_t>(std::lround(x * gain * 32767.0)));
+  return out;
+}
+
+bool save(const std::filesystem::path& file, const std::vector<uint8_t>& bytes, double seconds) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    std::fprintf(stderr, "make_sounds: cannot write %s\n", file.c_str());
+    return false;
+  }
+  std::printf("%s  %.2f s  %zu bytes\n", file.filename().c_str(), seconds, bytes.size());
+  return true;
+}
+
+double seconds(const Buffer& b) { return static_cast<double>(b.size()) / kRate; }
+
+bool write(const std::filesystem::path& dir, const std::string& name, const Buffer& b) {
   sky::PcmData pcm;
   pcm.sampleRate = kRate;
   pcm.channels = 1;
-  pcm.samples.reserve(b.size());
-  for (double x : b) pcm.samples.push_back(static_cast<int16_t>(std::lround(x * gain * 32767.0)));
-  const auto bytes = sky::encodeWav(pcm);
-  std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    std::fprintf(stderr, "make_sounds: cannot write %s\n", (dir / name).c_str());
+  pcm.samples = normalized(b);
+  return save(dir / name, sky::encodeWav(pcm), seconds(b));
+}
+
+// Variable bit rate quality of the tunes (-0.1 .. 1): synthesized notes stay clean even low.
+constexpr float kVorbisQuality = 0.0f;
+// A fixed stream serial number, so the same samples give the same file.
+constexpr int kOggSerial = 0x5B05;
+
+void appendPage(std::vector<uint8_t>& out, const ogg_page& page) {
+  out.insert(out.end(), page.header, page.header + page.header_len);
+  out.insert(out.end(), page.body, page.body + page.body_len);
+}
+
+// Mono Ogg Vorbis; empty when libvorbis refuses the settings.
+std::vector<uint8_t> encodeVorbis(const std::vector<int16_t>& samples) {
+  std::vector<uint8_t> out;
+  vorbis_info info;
+  vorbis_info_init(&info);
+  if (vorbis_encode_init_vbr(&info, 1, kRate, kVorbisQuality) != 0) {
+    vorbis_info_clear(&info);
+    return out;
+  }
+  vorbis_comment comment;
+  vorbis_comment_init(&comment);
+  vorbis_comment_add_tag(&comment, "ENCODER", "SkyBus make_sounds");
+  vorbis_dsp_state dsp;
+  vorbis_block block;
+  vorbis_analysis_init(&dsp, &info);
+  vorbis_block_init(&dsp, &block);
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, kOggSerial);
+  ogg_packet id, comments, books;
+  vorbis_analysis_headerout(&dsp, &comment, &id, &comments, &books);
+  ogg_stream_packetin(&stream, &id);
+  ogg_stream_packetin(&stream, &comments);
+  ogg_stream_packetin(&stream, &books);
+  ogg_page page;
+  // The headers end on a page of their own, as the format asks.
+  while (ogg_stream_flush(&stream, &page) != 0) appendPage(out, page);
+
+  constexpr size_t kChunk = 1024;
+  for (size_t done = 0;;) {
+    const size_t n = std::min(kChunk, samples.size() - done);
+    if (n == 0) {
+      vorbis_analysis_wrote(&dsp, 0);  // end of stream
+    } else {
+      float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+      for (size_t i = 0; i < n; ++i) buffer[0][i] = static_cast<float>(samples[done + i]) / 32768.0f;
+      vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+      done += n;
+    }
+    bool ended = false;
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+      vorbis_analysis(&block, nullptr);
+      vorbis_bitrate_addblock(&block);
+      ogg_packet packet;
+      while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
+        ogg_stream_packetin(&stream, &packet);
+        while (ogg_stream_pageout(&stream, &page) != 0) {
+          appendPage(out, page);
+          if (ogg_page_eos(&page) != 0) ended = true;
+        }
+      }
+    }
+    if (n == 0 || ended) break;
+  }
+  while (ogg_stream_flush(&stream, &page) != 0) appendPage(out, page);
+  ogg_stream_clear(&stream);
+  vorbis_block_clear(&block);
+  vorbis_dsp_clear(&dsp);
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+  return out;
+}
+
+bool writeVorbis(const std::filesystem::path& dir, const std::string& name, const Buffer& b) {
+  const auto bytes = encodeVorbis(normalized(b));
+  if (bytes.empty()) {
+    std::fprintf(stderr, "make_sounds: libvorbis cannot encode %s\n", name.c_str());
     return false;
   }
-  std::printf("%s  %.2f s\n", name.c_str(), static_cast<double>(b.size()) / kRate);
-  return true;
+  return save(dir / name, bytes, seconds(b));
 }
 
 Buffer click() {
@@ -232,19 +328,19 @@ int main(int argc, char** argv) {
   ok = write(dir, "horn.wav", horn()) && ok;
   ok = write(dir, "cheer.wav", cheer()) && ok;
   ok = write(dir, "crash.wav", crash()) && ok;
-  ok = write(dir, "radio1.wav",
+  ok = writeVorbis(dir, "radio1.ogg",
              melody({{67, 1}, {72, 1}, {76, 1}, {72, 1}, {74, 1}, {77, 1}, {76, 2},
                      {72, 1}, {69, 1}, {71, 1}, {72, 1}, {67, 4}},
                     {48, 53, 55, 48}, 132.0, square)) && ok;
-  ok = write(dir, "radio2.wav",
+  ok = writeVorbis(dir, "radio2.ogg",
              melody({{64, 0.5}, {66, 0.5}, {68, 1}, {71, 1}, {68, 1}, {66, 0.5}, {64, 0.5},
                      {61, 1}, {64, 2}, {0, 1}, {66, 1}, {68, 1}, {64, 3}},
                     {40, 45, 47, 40}, 112.0, triangle)) && ok;
-  ok = write(dir, "radio3.wav",
+  ok = writeVorbis(dir, "radio3.ogg",
              melody({{62, 1}, {62, 0.5}, {65, 0.5}, {69, 1}, {67, 1}, {65, 1}, {64, 1},
                      {62, 2}, {60, 1}, {64, 1}, {67, 1}, {65, 1}, {62, 4}},
                     {38, 43, 36, 38}, 140.0, [](double p) { return 0.5 * saw(p) + 0.5 * sine(p); })) && ok;
   ok = write(dir, "engine.wav", engineHum()) && ok;
-  ok = write(dir, "music.wav", music()) && ok;
+  ok = writeVorbis(dir, "music.ogg", music()) && ok;
   return ok ? 0 : 1;
 }

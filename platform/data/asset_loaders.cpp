@@ -6,8 +6,12 @@
 namespace sky {
 namespace {
 
-std::unordered_map<std::type_index, AssetLoaders::AnyLoader>& loaders() {
-  static std::unordered_map<std::type_index, AssetLoaders::AnyLoader> table;
+struct LoaderEntry {
+  AssetLoaders::AnyLoader load;
+  IfDamaged damaged = IfDamaged::failTheLoad;
+};
+std::unordered_map<std::type_index, LoaderEntry>& loaders() {
+  static std::unordered_map<std::type_index, LoaderEntry> table;
   return table;
 }
 
@@ -26,9 +30,9 @@ PathTable& paths() {
 
 }  // namespace
 
-void AssetLoaders::set(std::type_index type, AnyLoader loader) {
+void AssetLoaders::set(std::type_index type, AnyLoader loader, IfDamaged damaged) {
   if (loader) {
-    loaders()[type] = std::move(loader);
+    loaders()[type] = LoaderEntry{std::move(loader), damaged};
   } else {
     loaders().erase(type);
   }
@@ -36,7 +40,12 @@ void AssetLoaders::set(std::type_index type, AnyLoader loader) {
 
 const AssetLoaders::AnyLoader* AssetLoaders::find(std::type_index type) {
   const auto it = loaders().find(type);
-  return it == loaders().end() ? nullptr : &it->second;
+  return it == loaders().end() ? nullptr : &it->second.load;
+}
+
+IfDamaged AssetLoaders::ifDamaged(std::type_index type) {
+  const auto it = loaders().find(type);
+  return it == loaders().end() ? IfDamaged::failTheLoad : it->second.damaged;
 }
 
 void AssetLoaders::rememberPath(const std::shared_ptr<const void>& asset, const std::string& path) {

@@ -3,8 +3,12 @@
 // one per asset type. The module that owns the type registers its loader at start-up:
 //
 //   AssetLoaders::add<SoundClip>([](const std::filesystem::path& file, std::string& err) {
-//     return SoundClip::loadWav(file, err);   // nullptr with err set when it fails
-//   });
+//     return loadSoundClip(file, err);   // nullptr with err set when it fails
+//   }, IfDamaged::goOnWithout);
+//
+// A missing file always fails the scene (the scene names the wrong path). A file that is there
+// but cannot be read fails it too, unless its type goes on without: a damaged sound leaves its
+// field empty, with one warning line, and the game plays on silent there.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +17,8 @@
 #include <typeinfo>
 
 namespace sky {
+
+enum class IfDamaged { failTheLoad, goOnWithout };
 
 class AssetLoaders {
  public:
@@ -23,11 +29,12 @@ class AssetLoaders {
 
   // Registers (or replaces) the loader of asset type A.
   template <class A>
-  static void add(Loader<A> loader) {
+  static void add(Loader<A> loader, IfDamaged damaged = IfDamaged::failTheLoad) {
     set(std::type_index(typeid(A)),
         [fn = std::move(loader)](const std::filesystem::path& p, std::string& err) {
           return std::static_pointer_cast<void>(fn(p, err));
-        });
+        },
+        damaged);
   }
   template <class A>
   static void remove() {
@@ -35,6 +42,8 @@ class AssetLoaders {
   }
   // The loader of a type, or nullptr when none was registered.
   static const AnyLoader* find(std::type_index type);
+  // What a load does when a file of this type is there but cannot be read.
+  static IfDamaged ifDamaged(std::type_index type);
 
   // Remembers the path an asset came from, so a field holding it can be written back.
   static void rememberPath(const std::shared_ptr<const void>& asset, const std::string& path);
@@ -42,7 +51,8 @@ class AssetLoaders {
   static std::string pathOf(const void* asset);
 
  private:
-  static void set(std::type_index type, AnyLoader loader);
+  static void set(std::type_index type, AnyLoader loader,
+                  IfDamaged damaged = IfDamaged::failTheLoad);
 };
 
 }  // namespace sky

@@ -131,7 +131,8 @@ struct FieldCodec<std::shared_ptr<A>> {
       return false;
     }
     std::shared_ptr<A> asset = ctx.loadAsset<A>(j.get<std::string>(), err);
-    if (!asset) return false;
+    // Empty err: a damaged file left out with a warning; the field stays empty.
+    if (!asset && !err.empty()) return false;
     v = std::move(asset);
     return true;
   }

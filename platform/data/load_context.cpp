@@ -123,7 +123,10 @@ bool LoadContext::runFixups(std::string& errorLineOut) {
 std::shared_ptr<void> LoadContext::loadAny(std::type_index type, const std::string& relPath,
                                            std::string& err) {
   const auto key = std::make_pair(type, relPath);
-  if (const auto it = assets_.find(key); it != assets_.end()) return it->second;
+  if (const auto it = assets_.find(key); it != assets_.end()) {
+    err.clear();
+    return it->second;
+  }
   const AssetLoaders::AnyLoader* loader = AssetLoaders::find(type);
   if (loader == nullptr) {
     err = "no loader for this kind of asset ('" + relPath + "')";
@@ -135,9 +138,17 @@ std::shared_ptr<void> LoadContext::loadAny(std::type_index type, const std::stri
     return nullptr;
   }
   std::string why;
-  std::shared_ptr<void> asset = (*loader)(assetsDir_ / rel, why);
+  const std::filesystem::path file = assetsDir_ / rel;
+  std::shared_ptr<void> asset = (*loader)(file, why);
   if (!asset) {
     err = "asset '" + relPath + "' could not be loaded" + (why.empty() ? "" : ": " + why);
+    std::error_code ec;
+    if (AssetLoaders::ifDamaged(type) == IfDamaged::goOnWithout &&
+        std::filesystem::is_regular_file(file, ec)) {
+      warnings_.push_back(errorLine(err + "; going on without it"));
+      err.clear();
+      assets_.emplace(key, nullptr);
+    }
     return nullptr;
   }
   AssetLoaders::rememberPath(asset, relPath);

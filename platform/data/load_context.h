@@ -71,11 +71,15 @@ class LoadContext {
   bool runFixups(std::string& errorLine);
 
   // The asset of type A at a path relative to the assets folder; nullptr with err set when
-  // there is no loader for A or loading fails. Loaded once per LoadContext.
+  // there is no loader for A or loading fails. Loaded once per LoadContext. A damaged file of a
+  // type that goes on without (see AssetLoaders) gives nullptr with err empty and one warning.
   template <class A>
   std::shared_ptr<A> loadAsset(const std::string& relPath, std::string& err) {
     return std::static_pointer_cast<A>(loadAny(std::type_index(typeid(A)), relPath, err));
   }
+
+  // Lines about assets left out of this load ("FILE: OBJECT: field NAME: asset ... ").
+  const std::vector<std::string>& warnings() const { return warnings_; }
 
  private:
   struct Pending {
@@ -90,7 +94,9 @@ class LoadContext {
   Place place_;
   std::vector<Pending> pending_;
   std::unordered_map<const void*, size_t> pendingByKey_;
+  // A damaged asset left out is kept as nullptr, so its warning shows once per load.
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
+  std::vector<std::string> warnings_;
 };
 
 // Saves the context's place and puts it back when it goes out of scope.

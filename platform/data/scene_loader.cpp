@@ -65,6 +65,8 @@ class Builder {
     return ok;
   }
 
+  const std::vector<std::string>& warnings() const { return ctx_.warnings(); }
+
  private:
   // Data never crashes the game: anything thrown while building becomes the error line.
   template <class F>
@@ -381,15 +383,19 @@ SceneLoader::SceneLoader(std::filesystem::path assetsDir, const TypeRegistry& ty
     : assetsDir_(std::move(assetsDir)), types_(types) {}
 
 bool SceneLoader::loadScene(const std::string& file, std::vector<std::shared_ptr<SceneObject>>& out,
-                            std::string& error) const {
+                            std::string& error, std::vector<std::string>* warnings) const {
   Builder b(assetsDir_, types_);
-  return b.scene(file, out, error);
+  const bool ok = b.scene(file, out, error);
+  if (warnings != nullptr) *warnings = b.warnings();
+  return ok;
 }
 
 bool SceneLoader::loadTemplate(const std::string& name, std::shared_ptr<SceneObject>& out,
-                               std::string& error) const {
+                               std::string& error, std::vector<std::string>* warnings) const {
   Builder b(assetsDir_, types_);
-  return b.instance(name, out, error);
+  const bool ok = b.instance(name, out, error);
+  if (warnings != nullptr) *warnings = b.warnings();
+  return ok;
 }
 
 bool readBuildList(const std::filesystem::path& assetsDir, std::vector<std::string>& scenes,
@@ -421,14 +427,22 @@ bool installSceneData(Engine& engine, const std::filesystem::path& assetsDir, st
   if (!readBuildList(assetsDir, scenes, error)) return false;
   engine.setBuildList(std::move(scenes));
   auto loader = std::make_shared<const SceneLoader>(assetsDir);
-  engine.setSceneBuilder([loader](Engine&, const std::string& file,
+  engine.setSceneBuilder([loader](Engine& e, const std::string& file,
                                   std::vector<std::shared_ptr<SceneObject>>& out,
-                                  std::string& err) { return loader->loadScene(file, out, err); });
-  engine.setTemplateBuilder([loader](Engine&, const std::string& name,
+                                  std::string& err) {
+    std::vector<std::string> warnings;
+    const bool ok = loader->loadScene(file, out, err, &warnings);
+    for (const auto& line : warnings) e.log().write(line);
+    return ok;
+  });
+  engine.setTemplateBuilder([loader](Engine& e, const std::string& name,
                                      std::vector<std::shared_ptr<SceneObject>>& out,
                                      std::string& err) {
     std::shared_ptr<SceneObject> root;
-    if (!loader->loadTemplate(name, root, err)) return false;
+    std::vector<std::string> warnings;
+    const bool ok = loader->loadTemplate(name, root, err, &warnings);
+    for (const auto& line : warnings) e.log().write(line);
+    if (!ok) return false;
     out.push_back(std::move(root));
     return true;
   });

@@ -22,12 +22,13 @@ class SceneLoader {
   explicit SceneLoader(std::filesystem::path assetsDir,
                        const TypeRegistry& types = TypeRegistry::global());
 
-  // The roots of a scene file (a path relative to assets/scenes).
+  // The roots of a scene file (a path relative to assets/scenes). Lines about damaged assets
+  // left out go to warnings, when given.
   bool loadScene(const std::string& file, std::vector<std::shared_ptr<SceneObject>>& out,
-                 std::string& error) const;
+                 std::string& error, std::vector<std::string>* warnings = nullptr) const;
   // A fresh instance of a named template.
   bool loadTemplate(const std::string& name, std::shared_ptr<SceneObject>& out,
-                    std::string& error) const;
+                    std::string& error, std::vector<std::string>* warnings = nullptr) const;
 
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
@@ -41,7 +42,7 @@ bool readBuildList(const std::filesystem::path& assetsDir, std::vector<std::stri
                    std::string& error);
 
 // Gives the engine its build list and the builders of scenes and templates from assetsDir,
-// using the global type registry.
+// using the global type registry. Their warnings go to the engine's log.
 bool installSceneData(Engine& engine, const std::filesystem::path& assetsDir, std::string& error);
 
 }  // namespace sky

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/sound/ogg_vorbis_file.h"
 #include "platform/sound/wav_file.h"
 
 namespace sky {
@@ -40,7 +41,9 @@ std::shared_ptr<SoundClip> loadSoundClip(const std::filesystem::path& path, std:
   }
   PcmData pcm;
   std::string reason;
-  if (!decodeWav(bytes, pcm, reason)) {
+  // The tunes are Ogg Vorbis, the short effects WAV.
+  const bool ogg = path.extension() == ".ogg";
+  if (!(ogg ? decodeOggVorbis(bytes, pcm, reason) : decodeWav(bytes, pcm, reason))) {
     err = path.string() + ": " + reason;
     return nullptr;
   }

@@ -30,7 +30,7 @@ class SoundClip {
   std::vector<int16_t> samples_;
 };
 
-// Loads a 16-bit PCM WAV (mono or stereo). On failure: nullptr and err = "PATH: what is wrong".
+// Loads an Ogg Vorbis file (".ogg") or a 16-bit PCM WAV (anything else), mono or stereo. On failure: nullptr and err = "PATH: what is wrong".
 std::shared_ptr<SoundClip> loadSoundClip(const std::filesystem::path& path, std::string& err);
 
 }  // namespace sky

@@ -1,5 +1,5 @@
 // The committed clips that the generator writes: every one loads, is small, and the looping
-// ones meet themselves at the seam.
+// ones meet themselves at the seam. The tunes are Ogg Vorbis, the effects WAV.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,11 +13,13 @@ const std::filesystem::path kSoundDir = std::filesystem::path(SKYBUS_SOURCE_DIR)
 
 TEST(SoundAssets, EveryClipLoadsAsShortMono22kHz) {
   const std::vector<std::pair<std::string, double>> clips = {
-      {"click", 0.2},  {"tick", 0.2},   {"horn", 2.0},   {"cheer", 3.0},  {"crash", 2.0},
-      {"radio1", 10},  {"radio2", 10},  {"radio3", 10},  {"engine", 2.0}, {"music", 10}};
+      {"click.wav", 0.2},   {"tick.wav", 0.2},    {"horn.wav", 2.0},    {"cheer.wav", 3.0},
+      {"crash.wav", 2.0},   {"radio1.ogg", 10},   {"radio2.ogg", 10},   {"radio3.ogg", 10},
+      {"engine.wav", 2.0},  {"music.ogg", 10}};
   std::uintmax_t total = 0;
-  for (const auto& [name, maxSeconds] : clips) {
-    const auto path = kSoundDir / (name + ".wav");
+  for (const auto& [file, maxSeconds] : clips) {
+    const auto path = kSoundDir / file;
+    const std::string name = path.stem().string();
     std::string err;
     auto clip = loadSoundClip(path, err);
     ASSERT_TRUE(clip) << err;
@@ -31,13 +33,14 @@ TEST(SoundAssets, EveryClipLoadsAsShortMono22kHz) {
     EXPECT_GT(peak, 10000) << name << " is nearly silent";
     total += std::filesystem::file_size(path);
   }
-  EXPECT_LT(total, 2u * 1024u * 1024u);
+  // What the web page downloads: the tunes compressed, the effects short.
+  EXPECT_LT(total, 400u * 1024u);
 }
 
 TEST(SoundAssets, LoopingClipsJoinWithoutAJump) {
-  for (const std::string name : {"engine", "music"}) {
+  for (const std::string name : {"engine.wav", "music.ogg"}) {
     std::string err;
-    auto clip = loadSoundClip(kSoundDir / (name + ".wav"), err);
+    auto clip = loadSoundClip(kSoundDir / name, err);
     ASSERT_TRUE(clip) << err;
     const auto& s = clip->samples();
     int maxStep = 0;

@@ -7,6 +7,7 @@ target_link_libraries(skybus_web PRIVATE skybus_app skybus_window)
 target_compile_options(skybus_web PRIVATE ${SKYBUS_WARNINGS})
 # Not our code: built as it comes.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/web/src/stb_truetype_impl.cpp ${CMAKE_SOURCE_DIR}/web/src/stb_image_impl.cpp
+    ${CMAKE_SOURCE_DIR}/web/src/stb_vorbis_impl.cpp
     PROPERTIES COMPILE_OPTIONS "-w")
 target_link_libraries(skybus_web PRIVATE PkgConfig::STB)
 set_target_properties(skybus_web PROPERTIES OUTPUT_NAME skybus SUFFIX ".js"

@@ -127,6 +127,15 @@ describe('SkyBus in a phone browser', () => {
     assert.ok(fps > 1, `fps ${fps}`);
   });
 
+  it('decodes the level\'s sounds, the Ogg Vorbis radio tunes among them', async () => {
+    // A clip that cannot be decoded is left out with a line in the log.
+    const log = await game.ask('log');
+    assert.equal(log.ok, true);
+    assert.ok(log.lines.length > 0, 'the log has the run so far');
+    const leftOut = log.lines.filter((l) => l.includes('could not be loaded'));
+    assert.deepEqual(leftOut, []);
+  });
+
   it('keeps "GDPRPolicy" over a reload, and the menu comes without the dialog', async () => {
     const t0 = Date.now();
     await page.reload();

@@ -25,7 +25,7 @@ J soundManager(const std::string& assetsDir, std::vector<std::string>& missing) 
     if (present(assetsDir, c[1], missing)) f[c[0]] = c[1];
   }
   J radio = J::array();
-  for (const char* r : {"sound/radio1.wav", "sound/radio2.wav", "sound/radio3.wav"}) {
+  for (const char* r : {"sound/radio1.ogg", "sound/radio2.ogg", "sound/radio3.ogg"}) {
     if (present(assetsDir, r, missing)) radio.push_back(r);
   }
   f["radiosounds"] = std::move(radio);
