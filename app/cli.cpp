@@ -64,6 +64,7 @@ std::string usage() {
   --screenshot-at S     (default 0)
   --bench-frames N      draw N frames, print mean and p95 frame times, then quit
   --bench-from S        start timing them at S game seconds (default 0)
+  --quality Q           high or low: low drops the shadows and clouds (default high; web: low)
   --help, --version
 )";
 }
@@ -180,6 +181,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       double d = 0;
       if (!parseFloat(v, d) || d < 0.0) return bad(v, "expected seconds, 0 or more");
       o.benchFrom = d;
+    } else if (a == "--quality") {
+      if (!value(v)) return false;
+      if (v != "low" && v != "high") return bad(v, "expected low or high");
+      o.lowQuality = v == "low";
     } else if (a == "--ad-chaos") {
       o.adChaos = true;
     } else if (a == "--ads") {

@@ -42,6 +42,7 @@ struct Options {
   double screenshotAt = 0.0;
   int benchFrames = 0;
   double benchFrom = 0.0;  // game seconds before the bench starts timing
+  bool lowQuality = false;  // --quality low: no shadow map, no clouds
 };
 
 // Parses argv; on a bad flag or value returns false with one line in `error`.

@@ -24,6 +24,10 @@ void RenderService::render() {
   if (!meshes_) return;
   collector_.collect(engine_.scene(), engine_.time().unscaledDeltaTime(), frame_);
   meshes_->draw(frame_, width_, height_);
+  if (!shadowErrorLogged_ && !meshes_->shadowError().empty()) {
+    engine_.log().write(meshes_->shadowError() + "; drawing without shadows");
+    shadowErrorLogged_ = true;
+  }
   if (const UiLayer* layer = engine_.service<UiLayer>()) ui_->draw(buildUiDrawList(*layer), width_, height_);
 }
 
