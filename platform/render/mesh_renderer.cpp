@@ -44,11 +44,12 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCamera;
 uniform vec2 uFog;
 uniform float uNormalOffset;
-out vec3 vAmbient;  // sky and ground light, and the glow of emissive looks
-out vec3 vSun;      // what the sun adds where nothing shades it
-out float vFog;
+// Few varyings: llvmpipe interpolates each one for every pixel.
+out vec4 vLit;      // sky and ground light and the glow of emissive looks (and the sun, without
+                    // shadows); the fog's share in w
 out vec2 vWall;     // height above the ground, and how upright the face is
 #ifdef SHADOWS
+out vec3 vSun;      // what the sun adds where nothing shades it
 out vec3 vShadow;   // position in the shadow map, depth in z
 #endif
 void main() {
@@ -59,43 +60,49 @@ void main() {
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-8))));
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vAmbient = iColor.rgb * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + iEmissive.rgb;
-  vSun = iColor.rgb * uLightColor * diffuse;
+  vec3 ambient = iColor.rgb * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + iEmissive.rgb;
+  vec3 sun = iColor.rgb * uLightColor * diffuse;
   float distance = length(world.xyz - uCamera);
-  vFog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  float fog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   vWall = vec2(world.y, 1.0 - abs(n.y));
 #ifdef SHADOWS
+  vLit = vec4(ambient, fog);
+  vSun = sun;
   // Pushed out along the normal by about a texel, so a face does not shade itself.
   vShadow = (uSunViewProjection * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+#else
+  vLit = vec4(ambient + sun, fog);
 #endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kMeshFragment = R"(
-in vec3 vAmbient;
-in vec3 vSun;
-in float vFog;
+in vec4 vLit;
 in vec2 vWall;
 uniform vec3 uFogColor;
 #ifdef SHADOWS
+in vec3 vSun;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 #endif
 out vec4 fragColor;
 void main() {
-  float sun = 1.0;
+  vec3 lit = vLit.rgb;
 #ifdef SHADOWS
   // One linear read of the compared map is a 2x2 filter. Shadows fade out towards the edge of
-  // the square the map covers instead of stopping at a line.
+  // the square the map covers instead of stopping at a line. Faces turned from the sun skip
+  // the read: they are whole blocks of pixels, which the software rasteriser then passes over.
   float edge = max(abs(vShadow.x - 0.5), abs(vShadow.y - 0.5)) * 2.0;
-  if (edge < 1.0 && vShadow.z < 1.0) {
-    sun = mix(texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0004)), 1.0, smoothstep(0.85, 1.0, edge));
+  float sun = 1.0;
+  if (edge < 1.0 && vShadow.z < 1.0 && dot(vSun, vSun) > 0.0) {
+    sun = mix(textureLod(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0004), 0.0), 1.0, smoothstep(0.85, 1.0, edge));
   }
+  lit += vSun * sun;
 #endif
   // The bottom metre of a wall is up to a quarter darker: the ground's occlusion.
   float occlusion = 1.0 - 0.25 * vWall.y * (1.0 - smoothstep(0.0, 1.0, vWall.x));
-  fragColor = vec4(mix((vAmbient + vSun * sun) * occlusion, uFogColor, vFog), 1.0);
+  fragColor = vec4(mix(lit * occlusion, uFogColor, vLit.w), 1.0);
 }
 )";
 

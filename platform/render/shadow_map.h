@@ -12,8 +12,8 @@ namespace sky::render {
 
 // Half the side of the square the map covers, in metres, and its size in texels: about 10 cm a
 // texel, enough for a bus's shadow to read as a bus.
-constexpr float kShadowRadius = 100.0f;
-constexpr int kShadowMapSize = 2048;
+constexpr float kShadowRadius = 60.0f;
+constexpr int kShadowMapSize = 1024;
 
 // World to the sun's clip space. The square is centred ahead of the camera on the ground, so
 // what the player looks at is inside; its centre moves in whole texels, so shadow edges do not
