@@ -247,11 +247,13 @@ bool MeshRenderer::init(std::string& error) {
 }
 
 bool MeshRenderer::shadowsReady() {
-  if (shadowMap_) return true;
+  if (shadowMaps_[1]) return true;
   if (!shadowError_.empty()) return false;
-  auto map = std::make_unique<ShadowMap>();
-  if (!map->init(kShadowMapSize, shadowError_)) return false;
-  shadowMap_ = std::move(map);
+  for (auto& slot : shadowMaps_) {
+    auto map = std::make_unique<ShadowMap>();
+    if (!map->init(kShadowMapSize, shadowError_)) return false;
+    slot = std::move(map);
+  }
   return true;
 }
 
@@ -275,14 +277,25 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
   lastInstances_ = gatherVisible(scene, viewProjection);
   lastCasters_ = shadows ? gatherCasters(scene, sun) : 0;
   uploadInstances(scene);
-  if (shadows) drawShadowMap(scene, sun);
+  // A frame reads the map the frame before drew, and draws the next one after its own meshes:
+  // the software rasteriser then never waits for a map it is still filling. The shadows are a
+  // frame behind the casters, which no one sees; only the first frame waits for its own map.
+  if (!shadows) latestMap_ = -1;
+  if (shadows && latestMap_ < 0) {
+    drawShadowMap(scene, sun, 0);
+    latestMap_ = 0;
+  }
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glClearDepth(1.0);
   glClear(GL_DEPTH_BUFFER_BIT);
   // No colour clear: the sky, drawn last, fills every pixel the meshes left.
-  drawMeshes(scene, viewProjection, shadows ? &sun : nullptr);
+  drawMeshes(scene, viewProjection, shadows ? &mapSun_[static_cast<size_t>(latestMap_)] : nullptr);
   drawSky(scene, aspect);
+  if (shadows) {
+    latestMap_ = 1 - latestMap_;
+    drawShadowMap(scene, sun, latestMap_);
+  }
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
 }
@@ -362,10 +375,11 @@ void MeshRenderer::uploadInstances(const FrameScene& scene) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data());
 }
 
-void MeshRenderer::drawShadowMap(const FrameScene& scene, const glm::mat4& sun) {
+void MeshRenderer::drawShadowMap(const FrameScene& scene, const glm::mat4& sun, int map) {
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  shadowMap_->bindTarget();
+  mapSun_[static_cast<size_t>(map)] = sun;
+  shadowMaps_[static_cast<size_t>(map)]->bindTarget();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   // The sun's side of a solid is culled: the map holds the far faces, so a lit face is never
@@ -421,7 +435,7 @@ void MeshRenderer::drawMeshes(const FrameScene& scene, const glm::mat4& viewProj
     glUniform1f(program.uniform("uNormalOffset"), 1.5f * 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize));
     glUniform1i(program.uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    glBindTexture(GL_TEXTURE_2D, shadowMaps_[static_cast<size_t>(latestMap_)]->texture());
     glActiveTexture(GL_TEXTURE0);
   }
 

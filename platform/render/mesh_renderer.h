@@ -47,14 +47,16 @@ class MeshRenderer {
   void uploadInstances(const FrameScene& scene);
   // The map is made on the first high-quality frame, so low quality never pays its memory.
   bool shadowsReady();
-  void drawShadowMap(const FrameScene& scene, const glm::mat4& sun);
+  void drawShadowMap(const FrameScene& scene, const glm::mat4& sun, int map);
   void drawMeshes(const FrameScene& scene, const glm::mat4& viewProjection, const glm::mat4* sun);
   void drawSky(const FrameScene& scene, float aspect);
 
   GlProgram meshPrograms_[2];  // without and with the shadow map
   GlProgram skyPrograms_[2];   // without and with clouds
   GlProgram shadowProgram_;
-  std::unique_ptr<ShadowMap> shadowMap_;
+  std::array<std::unique_ptr<ShadowMap>, 2> shadowMaps_;  // read one, draw the other
+  std::array<glm::mat4, 2> mapSun_{};                      // the sun's matrix each was drawn with
+  int latestMap_ = -1;                                     // the one drawn last; -1: none yet
   std::string shadowError_;
   // One mesh per shape, then the plane cut into fewer cells for planes that are not long
   // both ways: long in x only, long in z only, short both ways.

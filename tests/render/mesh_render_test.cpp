@@ -115,6 +115,24 @@ TEST(MeshRender, ReferenceCatchesAMovedSunAndAMissingShadowPass) {
   }
 }
 
+// Later frames read the shadow map the frame before drew, with the sun's square it was drawn
+// for: a still scene drawn again and again, with the camera turned away and back in between
+// (another square), looks as the first frame did.
+TEST(MeshRender, LaterFramesOfAStillSceneMatchTheReference) {
+  const FrameScene scene = fixtureScene();
+  FrameScene away = scene;
+  away.camera.rotation = math::euler(12.0f, 70.0f, 0.0f);
+  const auto run = testing::renderInChild(320, 180, [&](window::GlWindow& w) {
+    MeshRenderer r;
+    std::string error;
+    if (!r.init(error)) return error;
+    for (const FrameScene* s : {&scene, static_cast<const FrameScene*>(&away), &scene, &scene}) r.draw(*s, w.drawableWidth(), w.drawableHeight());
+    return std::string();
+  });
+  ASSERT_TRUE(run.ok) << run.error;
+  testing::expectMatchesReference(run.frame, run.renderer, "mesh_fixture");
+}
+
 TEST(MeshRender, InstancesOutOfViewAreSkippedAndChangeNothing) {
   FrameScene scene = fixtureScene();
   const size_t inView = scene.meshes.size();
