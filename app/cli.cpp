@@ -98,6 +98,16 @@ Reader<std::pair<int, int>> windowSize() {
           "WxH, for example 1280x720"};
 }
 
+// true for low.
+Reader<bool> qualityChoice() {
+  return {[](const std::string& s, bool& low) {
+            if (s != "low" && s != "high") return false;
+            low = s == "low";
+            return true;
+          },
+          "low or high"};
+}
+
 Reader<PlatformId> platformChoice() {
   return {[](const std::string& s, PlatformId& p) { return parsePlatform(s, p); }, "desktop, android, ios or editor"};
 }
@@ -217,6 +227,8 @@ std::unique_ptr<CLI::App> commandLine(Options& o) {
   value(a, "--bench-frames", "N", o.benchFrames, whole<int>("a frame count", 1),
         "draw N frames, print mean and p95 frame times, then quit");
   value(a, "--bench-from", "S", o.benchFrom, seconds(0.0), "start timing those frames at S game seconds (default 0)");
+  value<bool>(a, "--quality", "Q", qualityChoice(), [&o](const bool& low) { o.lowQuality = low; },
+              "high or low: low drops the shadows and clouds (default high; web: low)");
   value(a, "--record", "FILE", o.recordFile, nonEmpty("a file name"),
         "write a replay of the run to FILE at its end: the seed, the options, the\n"
         "save at the start and every frame's input and time step");

@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     wo.screenshotAt = o.screenshotAt;
     wo.benchFrames = o.benchFrames;
     wo.benchFrom = o.benchFrom;
+    wo.lowQuality = o.lowQuality;
     std::string why;
     if (auto win = window::WindowFrontEnd::open(*game.engine, wo, why)) {
       handleSceneLoadFailures(game, [w = win.get()](const std::string& text) { w->showMessage(text); });

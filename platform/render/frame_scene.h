@@ -2,6 +2,7 @@
 // What one frame draws, gathered from the scene before any GL call: the camera, the light,
 // fog and sky, and every mesh instance. The renderer only reads this, so tests can hand it a
 // scene of their own.
+#include <cstdint>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -19,16 +20,24 @@ struct CameraView {
   float farClip = 1000.0f;
 };
 
+// The look of docs/ART.md: a late-morning sun from the south-east, a sky-blue hemisphere above
+// and a warm ground bounce below, fog towards the horizon from 250 m.
 struct Environment {
-  Vec3 lightDirection{0.35f, -0.8f, 0.45f};  // where the light travels (towards the ground)
-  Color lightColor{1.0f, 0.96f, 0.9f, 1.0f};
-  Color ambient{0.42f, 0.45f, 0.5f, 1.0f};
-  Color skyTop{0.27f, 0.5f, 0.86f, 1.0f};
-  Color skyHorizon{0.75f, 0.85f, 0.95f, 1.0f};
+  Vec3 lightDirection{-0.4f, -0.8f, -0.45f};  // where the sunlight travels (towards the ground)
+  Color lightColor{0.75f, 0.715f, 0.63f, 1.0f};   // #fff3d6 at three quarters
+  Color ambient{0.45f, 0.52f, 0.62f, 1.0f};       // from the sky above
+  Color groundBounce{0.5f, 0.43f, 0.33f, 1.0f};   // #a38b6a, lifted: from the ground below
+  Color skyTop{0.31f, 0.608f, 0.91f, 1.0f};       // #4f9be8
+  Color skyHorizon{0.749f, 0.89f, 1.0f, 1.0f};    // #bfe3ff
+  Color fogColor{0.812f, 0.894f, 0.949f, 1.0f};   // #cfe4f2, also the sky's band at the horizon
   Color ground{0.45f, 0.47f, 0.45f, 1.0f};  // below the horizon
-  float fogStart = 120.0f;                  // metres from the camera
-  float fogEnd = 600.0f;
+  float fogStart = 250.0f;                  // metres from the camera
+  float fogEnd = 900.0f;
 };
+
+// Low keeps the palette, the occlusion at the feet of walls and the fog, and drops the shadow
+// map and the clouds: the phone's browser cannot pay for them.
+enum class RenderQuality : uint8_t { Low, High };
 
 struct MeshInstance {
   Shape shape = Shape::Box;
@@ -46,6 +55,7 @@ struct InsetView {
 struct FrameScene {
   CameraView camera;
   Environment environment;
+  RenderQuality quality = RenderQuality::High;
   std::vector<MeshInstance> meshes;
   std::vector<InsetView> insets;  // drawn after the main view, in order
 };

@@ -18,7 +18,7 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
   std::string_view body(source);
   if (body.starts_with("#version")) body.remove_prefix(std::min(body.find('\n'), body.size()));
   const std::string es = "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                         "precision highp sampler2D;" + std::string(body);
+                         "precision highp sampler2D;\nprecision highp sampler2DShadow;" + std::string(body);
   const char* esSource = es.c_str();
   glShaderSource(s, 1, &esSource, nullptr);
 #else

@@ -10,6 +10,7 @@
 #include <glm/matrix.hpp>
 
 #include "platform/render/frustum.h"
+#include "platform/render/shadow_map.h"
 
 namespace sky::render {
 namespace {
@@ -22,8 +23,10 @@ constexpr size_t kInstanceFloats = 16 + 4 + 4;  // model matrix, colour, emissiv
 constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
 
 // Light and fog per vertex: on llvmpipe the pixels are the cost, and our flat-sided shapes
-// lose nothing (a box face has one normal; fog changes slowly across a face).
-const char* kMeshVertex = R"(#version 330 core
+// lose nothing (a box face has one normal; fog changes slowly across a face). Only what
+// changes inside a face is left to the pixels: the sun's shadow and the darkening at the feet
+// of walls. The sources get "#version" and the quality's defines put in front.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -33,13 +36,22 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmissive;
 uniform mat4 uViewProjection;
+uniform mat4 uSunViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform vec3 uCamera;
-uniform vec3 uFogColor;
 uniform vec2 uFog;
-out vec3 vColor;
+uniform float uNormalOffset;
+// Few varyings: llvmpipe interpolates each one for every pixel.
+out vec4 vLit;      // sky and ground light and the glow of emissive looks (and the sun, without
+                    // shadows); the fog's share in w
+out vec2 vWall;     // height above the ground, and how upright the face is
+#ifdef SHADOWS
+out vec3 vSun;      // what the sun adds where nothing shades it
+out vec3 vShadow;   // position in the shadow map, depth in z
+#endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -48,24 +60,74 @@ void main() {
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-8))));
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 lit = iColor.rgb * (uAmbient + uLightColor * diffuse) + iEmissive.rgb;
+  vec3 ambient = iColor.rgb * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + iEmissive.rgb;
+  vec3 sun = iColor.rgb * uLightColor * diffuse;
   float distance = length(world.xyz - uCamera);
-  float fog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  vColor = mix(lit, uFogColor, fog * iEmissive.a);
+  // Emissive alpha: the share of the fog a look takes (beacons show through it).
+  float fog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * iEmissive.a;
+  vWall = vec2(world.y, 1.0 - abs(n.y));
+#ifdef SHADOWS
+  vLit = vec4(ambient, fog);
+  vSun = sun;
+  // Pushed out along the normal by about a texel, so a face does not shade itself.
+  vShadow = (uSunViewProjection * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+#else
+  vLit = vec4(ambient + sun, fog);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vColor;
+const char* kMeshFragment = R"(
+in vec4 vLit;
+in vec2 vWall;
+uniform vec3 uFogColor;
+#ifdef SHADOWS
+in vec3 vSun;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+#endif
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+void main() {
+  vec3 lit = vLit.rgb;
+#ifdef SHADOWS
+  // One linear read of the compared map is a 2x2 filter. Shadows fade out towards the edge of
+  // the square the map covers instead of stopping at a line. Faces turned from the sun skip
+  // the read: they are whole blocks of pixels, which the software rasteriser then passes over.
+  float edge = max(abs(vShadow.x - 0.5), abs(vShadow.y - 0.5)) * 2.0;
+  float sun = 1.0;
+  if (edge < 1.0 && vShadow.z < 1.0 && dot(vSun, vSun) > 0.0) {
+    sun = mix(textureLod(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0004), 0.0), 1.0, smoothstep(0.85, 1.0, edge));
+  }
+  lit += vSun * sun;
+#endif
+  // The bottom metre of a wall is up to a quarter darker: the ground's occlusion.
+  float occlusion = 1.0 - 0.25 * vWall.y * (1.0 - smoothstep(0.0, 1.0, vWall.x));
+  fragColor = vec4(mix(lit * occlusion, uFogColor, vLit.w), 1.0);
+}
+)";
+
+// Depth only, from the sun.
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+uniform mat4 uSunViewProjection;
+void main() {
+  gl_Position = uSunViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kShadowFragment = R"(
+void main() {}
 )";
 
 // One triangle that covers the screen. The view ray is linear in screen position
 // (forward + x * right + y * up, scaled by the field of view), so the vertices carry it and
 // each pixel only normalises and picks a colour: llvmpipe pays per pixel, not per vertex.
-const char* kSkyVertex = R"(#version 330 core
+const char* kSkyVertex = R"(
 uniform vec3 uForward;
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -77,18 +139,49 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
+// The dome: horizon to zenith, the fog's colour in a band at the horizon so far looks melt
+// into it, a soft sun disc with a glow, and (high quality) a few flat clouds.
+const char* kSkyFragment = R"(
 in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
+uniform vec3 uFogColor;
 uniform vec3 uGround;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-  float y = vRay.y * inversesqrt(dot(vRay, vRay));
-  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, clamp(-y * 6.0, 0.0, 1.0));
-  fragColor = vec4(c, 1.0);
+  vec3 d = vRay * inversesqrt(dot(vRay, vRay));
+  float y = d.y;
+  vec3 c = y >= 0.0 ? mix(mix(uFogColor, uHorizon, smoothstep(0.0, 0.12, y)), uTop, sqrt(y))
+                    : mix(uFogColor, uGround, clamp(-y * 6.0, 0.0, 1.0));
+#ifdef CLOUDS
+  if (y > 0.03) {
+    // Cloud layer on a plane above the city: two crossed waves make soft flat blobs.
+    vec2 p = d.xz * (1.6 / y);
+    float w = sin(p.x * 0.9 + sin(p.y * 0.7) * 1.7) * sin(p.y * 1.1 + sin(p.x * 0.5) * 2.1);
+    float cover = smoothstep(0.45, 0.8, w) * smoothstep(0.03, 0.25, y);
+    c = mix(c, vec3(1.0), cover * 0.8);
+  }
+#endif
+  float s = max(dot(d, uToSun), 0.0);
+  c += uSunColor * (smoothstep(0.9985, 0.9993, s) * 0.9 + pow(s, 48.0) * 0.3);
+  fragColor = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
+
+std::string withDefines(const char* body, bool shadows, bool clouds) {
+  std::string s = "#version 330 core\n";
+  if (shadows) s += "#define SHADOWS 1\n";
+  if (clouds) s += "#define CLOUDS 1\n";
+  return s + body;
+}
+
+// Looks that throw the sun's shadow: solid shapes that do not glow. Planes (ground, roads,
+// markings) only receive; glowing looks (lamps, sparks, beacons) are light, not matter.
+bool castsShadow(const MeshInstance& m) {
+  return m.shape != Shape::Plane && m.emissive.r + m.emissive.g + m.emissive.b <= 0.0f;
+}
 
 void setColor(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 
@@ -105,8 +198,18 @@ MeshRenderer::~MeshRenderer() {
 }
 
 bool MeshRenderer::init(std::string& error) {
-  if (!meshProgram_.build(kMeshVertex, kMeshFragment, error)) return false;
-  if (!skyProgram_.build(kSkyVertex, kSkyFragment, error)) return false;
+  for (int shadows = 0; shadows < 2; ++shadows) {
+    if (!meshPrograms_[shadows].build(withDefines(kMeshVertex, shadows != 0, false).c_str(),
+                                      withDefines(kMeshFragment, shadows != 0, false).c_str(), error) ||
+        !skyPrograms_[shadows].build(withDefines(kSkyVertex, false, shadows != 0).c_str(),
+                                     withDefines(kSkyFragment, false, shadows != 0).c_str(), error)) {
+      return false;
+    }
+  }
+  if (!shadowProgram_.build(withDefines(kShadowVertex, false, false).c_str(),
+                            withDefines(kShadowFragment, false, false).c_str(), error)) {
+    return false;
+  }
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &skyVao_);
   for (size_t i = 0; i < shapes_.size(); ++i) {
@@ -144,6 +247,17 @@ bool MeshRenderer::init(std::string& error) {
   return true;
 }
 
+bool MeshRenderer::shadowsReady() {
+  if (shadowMaps_[1]) return true;
+  if (!shadowError_.empty()) return false;
+  for (auto& slot : shadowMaps_) {
+    auto map = std::make_unique<ShadowMap>();
+    if (!map->init(kShadowMapSize, shadowError_)) return false;
+    slot = std::move(map);
+  }
+  return true;
+}
+
 // GL 3.3 has no base-instance draw, so each shape's run of the shared instance buffer is
 // reached by pointing the instance attributes at its first record.
 void MeshRenderer::bindInstanceAttributes(size_t firstInstance) const {
@@ -156,35 +270,62 @@ void MeshRenderer::bindInstanceAttributes(size_t firstInstance) const {
 
 void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  glViewport(0, 0, width, height);
+  const glm::mat4 viewProjection = projectionMatrix(scene.camera, aspect) * viewMatrix(scene.camera);
+  const bool shadows = scene.quality == RenderQuality::High && shadowsReady();
+  const glm::mat4 sun = sunViewProjection(scene.camera, scene.environment.lightDirection, kShadowRadius, kShadowMapSize);
+
   glDisable(GL_BLEND);
+  lastInstances_ = gatherVisible(scene, scene.camera, viewProjection);
+  lastCasters_ = shadows ? gatherCasters(scene, sun) : 0;
+  uploadInstances(scene);
+  // A frame reads the map the frame before drew, and draws the next one after its own meshes:
+  // the software rasteriser then never waits for a map it is still filling. The shadows are a
+  // frame behind the casters, which no one sees; only the first frame waits for its own map.
+  if (!shadows) latestMap_ = -1;
+  if (shadows && latestMap_ < 0) {
+    drawShadowMap(scene, sun, 0);
+    latestMap_ = 0;
+  }
+  glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glClearDepth(1.0);
   glClear(GL_DEPTH_BUFFER_BIT);
-  lastInstances_ = drawView(scene, scene.camera, aspect);
-  // An inset clears only its own rect's depth: the scissor keeps the clear inside it.
-  for (const InsetView& inset : scene.insets) {
-    const int x = std::clamp(inset.x, 0, width), y = std::clamp(height - inset.y - inset.height, 0, height);
-    const int w = std::min(inset.width, width - x), h = std::min(inset.height, height - y);
-    if (w <= 0 || h <= 0) continue;
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    drawView(scene, inset.camera, static_cast<float>(w) / static_cast<float>(h));
-    glDisable(GL_SCISSOR_TEST);
+  // No colour clear: the sky, drawn last, fills every pixel the meshes left.
+  drawMeshes(scene, scene.camera, viewProjection, shadows ? &mapSun_[static_cast<size_t>(latestMap_)] : nullptr);
+  drawSky(scene, scene.camera, aspect);
+  if (shadows) {
+    latestMap_ = 1 - latestMap_;
+    drawShadowMap(scene, sun, latestMap_);
   }
+  drawInsets(scene, width, height);
   glViewport(0, 0, width, height);
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
 }
 
-size_t MeshRenderer::drawView(const FrameScene& scene, const CameraView& camera, float aspect) {
-  const glm::mat4 viewProjection = projectionMatrix(camera, aspect) * viewMatrix(camera);
-  // No colour clear: the sky, drawn last, fills every pixel the meshes left.
-  drawMeshes(scene, camera, viewProjection);
-  drawSky(scene, camera, aspect);
-  return order_.size();
+// Each inset view (the landing aid) inside its own rect, over the main view: it clears only
+// its rect's depth (the scissor keeps the clear inside it) and draws without shadows, which
+// cost more than a view that small shows.
+void MeshRenderer::drawInsets(const FrameScene& scene, int width, int height) {
+  if (scene.insets.empty()) return;
+  casters_.clear();
+  for (const InsetView& inset : scene.insets) {
+    const int x = std::clamp(inset.x, 0, width), y = std::clamp(height - inset.y - inset.height, 0, height);
+    const int w = std::min(inset.width, width - x), h = std::min(inset.height, height - y);
+    if (w <= 0 || h <= 0) continue;
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    const glm::mat4 viewProjection = projectionMatrix(inset.camera, aspect) * viewMatrix(inset.camera);
+    gatherVisible(scene, inset.camera, viewProjection);
+    uploadInstances(scene);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawMeshes(scene, inset.camera, viewProjection, nullptr);
+    drawSky(scene, inset.camera, aspect);
+    glDisable(GL_SCISSOR_TEST);
+  }
 }
 
 size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& camera,
@@ -221,27 +362,84 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
   return order_.size();
 }
 
-void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection) {
-  gatherVisible(scene, camera, viewProjection);
-  if (order_.empty()) return;
-  staging_.resize(order_.size() * kInstanceFloats);
+size_t MeshRenderer::gatherCasters(const FrameScene& scene, const glm::mat4& sun) {
+  // Everything solid inside the sun's box, off screen too: a tower behind the camera still
+  // shades the street in front of it. Grouped by mesh like the visible ones.
+  const Frustum box = Frustum::fromViewProjection(sun);
+  casters_.clear();
+  for (size_t i = 0; i < scene.meshes.size(); ++i) {
+    const MeshInstance& m = scene.meshes[i];
+    if (static_cast<size_t>(m.shape) >= static_cast<size_t>(Shape::Count) || !castsShadow(m)) continue;
+    const float r = shapes_[static_cast<size_t>(m.shape)].boundingRadius *
+                    std::max({glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[1])),
+                              glm::length(glm::vec3(m.model[2]))});
+    if (box.intersectsSphere(glm::vec3(m.model[3]), r)) casters_.push_back(i);
+  }
+  std::stable_sort(casters_.begin(), casters_.end(),
+                   [&](size_t a, size_t b) { return scene.meshes[a].shape < scene.meshes[b].shape; });
+  return casters_.size();
+}
+
+// The instances in view, then the casters, in one buffer: each pass points at its own run.
+void MeshRenderer::uploadInstances(const FrameScene& scene) {
+  const size_t total = order_.size() + casters_.size();
+  if (total == 0) return;
+  staging_.resize(total * kInstanceFloats);
   float* out = staging_.data();
-  for (size_t idx : order_) {
+  const auto put = [&](size_t idx) {
     const MeshInstance& m = scene.meshes[idx];
     const float* mm = glm::value_ptr(m.model);
     out = std::copy(mm, mm + 16, out);
     *out++ = m.color.r; *out++ = m.color.g; *out++ = m.color.b; *out++ = m.color.a;
     *out++ = m.emissive.r; *out++ = m.emissive.g; *out++ = m.emissive.b; *out++ = m.emissive.a;
-  }
+  };
+  for (size_t idx : order_) put(idx);
+  for (size_t idx : casters_) put(idx);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  const auto bytes = static_cast<GLsizeiptr>(staging_.size() * sizeof(float));
-  if (order_.size() > instanceCapacity_) {
-    instanceCapacity_ = std::max(order_.size(), instanceCapacity_ * 2);
+  if (total > instanceCapacity_) {
+    instanceCapacity_ = std::max(total, instanceCapacity_ * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * kInstanceFloats * sizeof(float)),
                  nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, staging_.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data());
+}
 
+void MeshRenderer::drawShadowMap(const FrameScene& scene, const glm::mat4& sun, int map) {
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  mapSun_[static_cast<size_t>(map)] = sun;
+  shadowMaps_[static_cast<size_t>(map)]->bindTarget();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  // The sun's side of a solid is culled: the map holds the far faces, so a lit face is never
+  // compared with itself (no acne), and the slope offset covers thin looks.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  glFrontFace(GL_CW);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadowProgram_.use();
+  glUniformMatrix4fv(shadowProgram_.uniform("uSunViewProjection"), 1, GL_FALSE, glm::value_ptr(sun));
+  size_t first = 0;
+  while (first < casters_.size()) {
+    const Shape shape = scene.meshes[casters_[first]].shape;
+    size_t last = first;
+    while (last < casters_.size() && scene.meshes[casters_[last]].shape == shape) ++last;
+    const ShapeMesh& s = shapes_[static_cast<size_t>(shape)];
+    glBindVertexArray(s.vao);
+    bindInstanceAttributes(order_.size() + first);
+    glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
+    first = last;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+  glDisable(GL_CULL_FACE);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
+                              const glm::mat4* sun) {
+  if (order_.empty()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -249,16 +447,26 @@ void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera,
   glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (left-handed)
 
   const Environment& env = scene.environment;
-  meshProgram_.use();
-  glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const GlProgram& program = meshPrograms_[sun != nullptr ? 1 : 0];
+  program.use();
+  glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   const Vec3 light = glm::length(env.lightDirection) > 0.0f ? glm::normalize(env.lightDirection)
                                                             : Vec3{0.0f, -1.0f, 0.0f};
-  glUniform3f(meshProgram_.uniform("uLightDirection"), light.x, light.y, light.z);
-  setColor(meshProgram_.uniform("uLightColor"), env.lightColor);
-  setColor(meshProgram_.uniform("uAmbient"), env.ambient);
-  setColor(meshProgram_.uniform("uFogColor"), env.skyHorizon);
-  glUniform3f(meshProgram_.uniform("uCamera"), camera.position.x, camera.position.y, camera.position.z);
-  glUniform2f(meshProgram_.uniform("uFog"), env.fogStart, env.fogEnd);
+  glUniform3f(program.uniform("uLightDirection"), light.x, light.y, light.z);
+  setColor(program.uniform("uLightColor"), env.lightColor);
+  setColor(program.uniform("uAmbientSky"), env.ambient);
+  setColor(program.uniform("uAmbientGround"), env.groundBounce);
+  setColor(program.uniform("uFogColor"), env.fogColor);
+  glUniform3f(program.uniform("uCamera"), camera.position.x, camera.position.y, camera.position.z);
+  glUniform2f(program.uniform("uFog"), env.fogStart, env.fogEnd);
+  if (sun != nullptr) {
+    glUniformMatrix4fv(program.uniform("uSunViewProjection"), 1, GL_FALSE, glm::value_ptr(*sun));
+    glUniform1f(program.uniform("uNormalOffset"), 1.5f * 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize));
+    glUniform1i(program.uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMaps_[static_cast<size_t>(latestMap_)]->texture());
+    glActiveTexture(GL_TEXTURE0);
+  }
 
   size_t first = 0;
   while (first < order_.size()) {
@@ -279,17 +487,22 @@ void MeshRenderer::drawSky(const FrameScene& scene, const CameraView& camera, fl
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  skyProgram_.use();
+  const GlProgram& sky = skyPrograms_[scene.quality == RenderQuality::High ? 1 : 0];
+  sky.use();
   const glm::mat3 r = glm::mat3_cast(glm::normalize(camera.rotation));
   const float t = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
   const glm::vec3 right = r[0] * (t * aspect), up = r[1] * t, forward = r[2];
-  glUniform3f(skyProgram_.uniform("uForward"), forward.x, forward.y, forward.z);
-  glUniform3f(skyProgram_.uniform("uRight"), right.x, right.y, right.z);
-  glUniform3f(skyProgram_.uniform("uUp"), up.x, up.y, up.z);
+  glUniform3f(sky.uniform("uForward"), forward.x, forward.y, forward.z);
+  glUniform3f(sky.uniform("uRight"), right.x, right.y, right.z);
+  glUniform3f(sky.uniform("uUp"), up.x, up.y, up.z);
   const Environment& env = scene.environment;
-  setColor(skyProgram_.uniform("uTop"), env.skyTop);
-  setColor(skyProgram_.uniform("uHorizon"), env.skyHorizon);
-  setColor(skyProgram_.uniform("uGround"), env.ground);
+  setColor(sky.uniform("uTop"), env.skyTop);
+  setColor(sky.uniform("uHorizon"), env.skyHorizon);
+  setColor(sky.uniform("uFogColor"), env.fogColor);
+  setColor(sky.uniform("uGround"), env.ground);
+  setColor(sky.uniform("uSunColor"), env.lightColor);
+  const Vec3 toSun = glm::length(env.lightDirection) > 0.0f ? -glm::normalize(env.lightDirection) : Vec3{0.0f, 1.0f, 0.0f};
+  glUniform3f(sky.uniform("uToSun"), toSun.x, toSun.y, toSun.z);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);

@@ -1,14 +1,18 @@
 #pragma once
-// Draws a FrameScene: every mesh instance in view, one instanced draw per mesh, lit by one
-// directional light with ambient, emissive colour and distance fog that fades into the
-// horizon colour, then the sky as a gradient behind them; then each inset view the same way
-// inside its own rect. Needs a current OpenGL 3.3 core context.
+// Draws a FrameScene: at high quality first the sun's shadow map from every solid look near the
+// camera, then every mesh instance in view, one instanced draw per mesh, lit by the sun (shaded
+// where the map says so), a sky-and-ground hemisphere, emissive colour, a darkening at the feet
+// of walls and distance fog into the horizon colour; then the sky dome behind them (sun disc,
+// and clouds at high quality); then each inset view inside its own rect, without shadows.
+// Needs a current OpenGL 3.3 core context.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/render/frame_scene.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/shadow_map.h"
 
 namespace sky::render {
 
@@ -25,6 +29,10 @@ class MeshRenderer {
   void draw(const FrameScene& scene, int width, int height);
   // Instances drawn by the last draw in its main view, those in view (tests read it).
   size_t lastInstanceCount() const { return lastInstances_; }
+  // Instances drawn into the shadow map by the last draw (0 without shadows).
+  size_t lastCasterCount() const { return lastCasters_; }
+  // Why the shadow map could not be made (the frames then draw without it); empty when fine.
+  const std::string& shadowError() const { return shadowError_; }
 
  private:
   struct ShapeMesh {
@@ -35,13 +43,24 @@ class MeshRenderer {
   void bindInstanceAttributes(size_t firstInstance) const;
   // Fills order_ with the instances in view, sorted for drawing; returns how many.
   size_t gatherVisible(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection);
-  // One view into the current viewport of the given aspect; returns the instances drawn.
-  size_t drawView(const FrameScene& scene, const CameraView& camera, float aspect);
-  void drawMeshes(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection);
+  // Fills casters_ with the solid instances inside the sun's box; returns how many.
+  size_t gatherCasters(const FrameScene& scene, const glm::mat4& sun);
+  void uploadInstances(const FrameScene& scene);
+  // The map is made on the first high-quality frame, so low quality never pays its memory.
+  bool shadowsReady();
+  void drawShadowMap(const FrameScene& scene, const glm::mat4& sun, int map);
+  void drawMeshes(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
+                  const glm::mat4* sun);
   void drawSky(const FrameScene& scene, const CameraView& camera, float aspect);
+  void drawInsets(const FrameScene& scene, int width, int height);
 
-  GlProgram meshProgram_;
-  GlProgram skyProgram_;
+  GlProgram meshPrograms_[2];  // without and with the shadow map
+  GlProgram skyPrograms_[2];   // without and with clouds
+  GlProgram shadowProgram_;
+  std::array<std::unique_ptr<ShadowMap>, 2> shadowMaps_;  // read one, draw the other
+  std::array<glm::mat4, 2> mapSun_{};                      // the sun's matrix each was drawn with
+  int latestMap_ = -1;                                     // the one drawn last; -1: none yet
+  std::string shadowError_;
   // One mesh per shape, then the plane cut into fewer cells for planes that are not long
   // both ways: long in x only, long in z only, short both ways.
   static constexpr size_t kPlaneLong = static_cast<size_t>(Shape::Count);
@@ -53,9 +72,11 @@ class MeshRenderer {
   unsigned skyVao_ = 0;
   std::vector<float> staging_;
   std::vector<size_t> order_;
+  std::vector<size_t> casters_;
   std::vector<float> distance_;
   std::vector<size_t> meshOf_;  // per scene instance: which of shapes_ draws it
   size_t lastInstances_ = 0;
+  size_t lastCasters_ = 0;
 };
 
 }  // namespace sky::render

@@ -36,6 +36,10 @@ void RenderService::render() {
   if (layer != nullptr) SceneCollector::collectInsets(engine_.scene(), *layer, frame_);
   else frame_.insets.clear();
   meshes_->draw(frame_, width_, height_);
+  if (!shadowErrorLogged_ && !meshes_->shadowError().empty()) {
+    engine_.log().write(meshes_->shadowError() + "; drawing without shadows");
+    shadowErrorLogged_ = true;
+  }
   if (layer != nullptr) ui_->draw(buildUiDrawList(*layer), width_, height_);
 }
 

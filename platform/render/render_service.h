@@ -26,6 +26,7 @@ class RenderService : public EngineService {
   void render() override;
 
   Environment& environment() { return frame_.environment; }
+  void setQuality(RenderQuality quality) { frame_.quality = quality; }
   const FrameScene& lastFrame() const { return frame_; }
 
  private:
@@ -35,6 +36,7 @@ class RenderService : public EngineService {
   SceneCollector collector_;
   FrameScene frame_;
   int width_ = 1280, height_ = 720;
+  bool shadowErrorLogged_ = false;
 };
 
 }  // namespace sky::render

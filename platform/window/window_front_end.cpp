@@ -41,6 +41,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(Engine& engine, const Windo
   fe->renderer_ = std::make_shared<render::RenderService>(engine);
   const std::string font = options.fontPath.empty() ? render::FontAtlas::defaultFontPath().string() : options.fontPath;
   if (!fe->renderer_->init(font, error)) return nullptr;
+  fe->renderer_->setQuality(options.lowQuality ? render::RenderQuality::Low : render::RenderQuality::High);
   engine.addService(fe->renderer_);
   engine.log().write("window: " + std::to_string(fe->window_->drawableWidth()) + "x" +
                      std::to_string(fe->window_->drawableHeight()) + " on " + fe->rendererName_ +

@@ -40,6 +40,7 @@ struct WindowOptions {
   // moment however fast the machine draws. Screenshots and the bench use 1/60 when this is 0.
   float fixedFrameDt = 0.0f;
   std::string fontPath;          // empty: DejaVu Sans
+  bool lowQuality = false;       // no shadow map and no clouds (the phone's browser)
 };
 
 class WindowFrontEnd {

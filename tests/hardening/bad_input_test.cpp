@@ -55,6 +55,7 @@ std::vector<Case> flagCases() {
       {"--screenshot-at", {"-1", "soon"}},
       {"--bench-frames", {"0", "-3", "many"}},
       {"--bench-from", {"-1", "soon"}},
+      {"--quality", {"", "medium", "LOW"}},
       {"--ads", {"", "bogus", "/nonexistent/ads.json"}},
   };
   std::vector<Case> cases;

@@ -171,13 +171,26 @@ inline std::string driverTag(const std::string& rendererName) {
   return tag;
 }
 
+inline std::filesystem::path referenceFile(const std::string& rendererName, const std::string& name) {
+  return std::filesystem::path(SKYBUS_SOURCE_DIR) / "tests/render/references" / driverTag(rendererName) /
+         (name + ".png");
+}
+
+// A few pixels may flip along edges; anything more is a change in what is drawn.
+inline bool withinReferenceTolerance(const ImageDifference& d, const RgbaImage& frame) {
+  return d.sameSize && d.pixelsOver <= static_cast<int64_t>(frame.width) * frame.height / 500 &&
+         d.meanChannelDelta < 1.0;
+}
+inline ImageDifference differenceFromReference(const RgbaImage& frame, const RgbaImage& reference) {
+  return compareImages(frame, reference, 8);
+}
+
 // Compares a frame with tests/render/references/<driver>/<name>.png. With
 // SKYBUS_WRITE_REFERENCES=1 (tests/render/make_references) it writes the reference instead.
 inline void expectMatchesReference(const RgbaImage& frame, const std::string& rendererName,
                                    const std::string& name) {
-  const std::filesystem::path dir =
-      std::filesystem::path(SKYBUS_SOURCE_DIR) / "tests/render/references" / driverTag(rendererName);
-  const auto file = dir / (name + ".png");
+  const auto file = referenceFile(rendererName, name);
+  const std::filesystem::path dir = file.parent_path();
   std::string error;
   const char* write = std::getenv("SKYBUS_WRITE_REFERENCES");
   if (write != nullptr && std::string(write) == "1") {
@@ -199,11 +212,10 @@ inline void expectMatchesReference(const RgbaImage& frame, const std::string& re
   }
   RgbaImage reference;
   ASSERT_TRUE(readPng(file, reference, error)) << error;
-  const ImageDifference d = compareImages(frame, reference, 8);
+  const ImageDifference d = differenceFromReference(frame, reference);
   ASSERT_TRUE(d.sameSize) << file;
-  // A few pixels may flip along edges; anything more is a change in what is drawn.
-  EXPECT_LE(d.pixelsOver, static_cast<int64_t>(frame.width) * frame.height / 500) << file;
-  EXPECT_LT(d.meanChannelDelta, 1.0) << file;
+  EXPECT_TRUE(withinReferenceTolerance(d, frame))
+      << file << ": " << d.pixelsOver << " pixels over, mean delta " << d.meanChannelDelta;
   if (d.pixelsOver > 0) {
     const auto actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
     if (writePng(actual, frame, error)) std::cerr << "frame written to " << actual << "\n";

@@ -46,12 +46,13 @@ TEST(MeshRender, FixtureSceneMatchesReference) {
   ASSERT_EQ(frame.width, 320);
 
   // The left-handed view puts x to the right: the red box sits left of centre, the blue
-  // sphere right of it, the sky above and the floor below.
+  // sphere right of it, the sky above and the floor below. The sun is behind them, so the
+  // faces seen are lit by the sky alone.
   const uint8_t* box = frame.at(118, 98);
-  EXPECT_GT(box[0], 150);
-  EXPECT_LT(box[2], 60);
+  EXPECT_GT(box[0], 80);
+  EXPECT_LT(box[2], 30);
   const uint8_t* sphere = frame.at(197, 93);
-  EXPECT_GT(sphere[2], 150);
+  EXPECT_GT(sphere[2], 100);
   EXPECT_LT(sphere[0], 100);
   const uint8_t* lamp = frame.at(159, 82);  // emissive: bright even on its shaded side
   EXPECT_GT(lamp[0], 200);
@@ -63,6 +64,73 @@ TEST(MeshRender, FixtureSceneMatchesReference) {
   EXPECT_GT(floor[1], floor[0] + 40);
 
   testing::expectMatchesReference(frame, run.renderer, "mesh_fixture");
+}
+
+// The sun throws the red box's shadow on the floor towards the camera's left (it comes from
+// behind the scene, to the right): that patch is darker than open floor at high quality, and
+// the same as open floor at low quality, where there is no shadow map.
+TEST(MeshRender, TheBoxShadesTheFloorOnlyAtHighQuality) {
+  FrameScene scene = fixtureScene();
+  std::vector<RgbaImage> frames;
+  for (RenderQuality q : {RenderQuality::High, RenderQuality::Low}) {
+    scene.quality = q;
+    const auto run = testing::renderInChild(320, 180, [&](window::GlWindow& w) {
+      MeshRenderer r;
+      std::string error;
+      if (!r.init(error)) return error;
+      r.draw(scene, w.drawableWidth(), w.drawableHeight());
+      const size_t casters = q == RenderQuality::High ? 3 : 0;  // all but the floor and the lamp
+      if (r.lastCasterCount() != casters) return "cast " + std::to_string(r.lastCasterCount()) + " shadows";
+      return std::string();
+    });
+    ASSERT_TRUE(run.ok) << run.error;
+    frames.push_back(run.frame);
+  }
+  const auto brightness = [](const RgbaImage& f, int x, int y) { return f.at(x, y)[0] + f.at(x, y)[1] + f.at(x, y)[2]; };
+  const int shadeX = 96, shadeY = 114, openX = 160, openY = 150;
+  EXPECT_LT(brightness(frames[0], shadeX, shadeY) + 60, brightness(frames[0], openX, openY));
+  EXPECT_NEAR(brightness(frames[1], shadeX, shadeY), brightness(frames[1], openX, openY), 12);
+}
+
+// The references see the light: the fixture with the sun moved, or without the shadow pass,
+// is outside the tolerance the reference tests allow.
+TEST(MeshRender, ReferenceCatchesAMovedSunAndAMissingShadowPass) {
+  FrameScene moved = fixtureScene();
+  moved.environment.lightDirection = {0.5f, -0.7f, 0.5f};
+  FrameScene flat = fixtureScene();
+  flat.quality = RenderQuality::Low;
+  for (const FrameScene* scene : {&moved, &flat}) {
+    const auto run = testing::renderInChild(320, 180, [&](window::GlWindow& w) {
+      return drawScene(*scene, w, scene->meshes.size());
+    });
+    ASSERT_TRUE(run.ok) << run.error;
+    const auto file = testing::referenceFile(run.renderer, "mesh_fixture");
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no reference " << file;
+    RgbaImage reference;
+    std::string error;
+    ASSERT_TRUE(readPng(file, reference, error)) << error;
+    const ImageDifference d = testing::differenceFromReference(run.frame, reference);
+    EXPECT_FALSE(testing::withinReferenceTolerance(d, run.frame))
+        << (scene == &moved ? "moved sun" : "no shadow pass") << ": only " << d.pixelsOver << " pixels differ";
+  }
+}
+
+// Later frames read the shadow map the frame before drew, with the sun's square it was drawn
+// for: a still scene drawn again and again, with the camera turned away and back in between
+// (another square), looks as the first frame did.
+TEST(MeshRender, LaterFramesOfAStillSceneMatchTheReference) {
+  const FrameScene scene = fixtureScene();
+  FrameScene away = scene;
+  away.camera.rotation = math::euler(12.0f, 70.0f, 0.0f);
+  const auto run = testing::renderInChild(320, 180, [&](window::GlWindow& w) {
+    MeshRenderer r;
+    std::string error;
+    if (!r.init(error)) return error;
+    for (const FrameScene* s : {&scene, static_cast<const FrameScene*>(&away), &scene, &scene}) r.draw(*s, w.drawableWidth(), w.drawableHeight());
+    return std::string();
+  });
+  ASSERT_TRUE(run.ok) << run.error;
+  testing::expectMatchesReference(run.frame, run.renderer, "mesh_fixture");
 }
 
 TEST(MeshRender, InstancesOutOfViewAreSkippedAndChangeNothing) {
@@ -100,9 +168,10 @@ TEST(MeshRender, InsetViewDrawsInItsRectOnly) {
   EXPECT_GT(top[0], top[2] + 60);
   const uint8_t* sky = run.frame.at(160, 5);
   EXPECT_GT(sky[2], 180);
+  // The main view's blue sphere beside the rect, in the sun's light or the sky's alone.
   const uint8_t* sphere = run.frame.at(197, 93);
-  EXPECT_GT(sphere[2], 150);
-  EXPECT_LT(sphere[0], 100);
+  EXPECT_GT(sphere[2], 90);
+  EXPECT_GT(sphere[2], sphere[0] + 30);
 }
 
 TEST(MeshRender, LooksBeyondTheFogFadeIntoTheHorizon) {
@@ -114,12 +183,12 @@ TEST(MeshRender, LooksBeyondTheFogFadeIntoTheHorizon) {
   scene.meshes.push_back({Shape::Box, modelMatrix({0.6f, 0, 5}, math::identity(), {1, 1, 1}), {0.9f, 0.1f, 0.1f, 1}});
   const auto run = testing::renderInChild(64, 64, [&](window::GlWindow& w) { return drawScene(scene, w, 2); });
   ASSERT_TRUE(run.ok) << run.error;
-  const Color h = scene.environment.skyHorizon;
+  const Color h = scene.environment.fogColor;
   const uint8_t* far = run.frame.at(12, 32);
   EXPECT_NEAR(far[0], h.r * 255.0f, 3.0f);
   EXPECT_NEAR(far[2], h.b * 255.0f, 3.0f);
-  const uint8_t* near = run.frame.at(40, 32);
-  EXPECT_GT(near[0], 150);
+  const uint8_t* near = run.frame.at(40, 32);  // its face is away from the sun, but red
+  EXPECT_GT(near[0], 70);
   EXPECT_LT(near[2], 60);
 }
 

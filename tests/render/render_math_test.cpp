@@ -2,6 +2,7 @@
 // and z forward on screen, and PNG files read back what was written.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "platform/render/frustum.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/rgba_image.h"
+#include "platform/render/shadow_map.h"
 
 namespace sky::render {
 namespace {
@@ -144,6 +146,35 @@ TEST(RenderCamera, ModelMatrixScalesThenRotatesThenMoves) {
   EXPECT_NEAR(p.x, 1.0f, 1e-5f);
   EXPECT_NEAR(p.y, 2.0f, 1e-5f);
   EXPECT_NEAR(p.z, 1.0f, 1e-5f);
+}
+
+// The sun's square holds the ground under the camera and ahead of it, and a tall caster
+// between the camera and the sun; it moves in whole texels, so a camera that moves by a
+// fraction of one leaves every fixed point on the same spot of the map or a whole texel off.
+TEST(RenderSun, ShadowSquareCoversTheViewAndMovesInWholeTexels) {
+  CameraView cam;
+  cam.position = {3.3f, 20.0f, -7.1f};
+  cam.rotation = math::euler(20.0f, 0.0f, 0.0f);  // looking along +z, tipped down
+  const Vec3 light{-0.4f, -0.8f, -0.45f};
+  const glm::mat4 sun = sunViewProjection(cam, light, kShadowRadius, kShadowMapSize);
+  const auto clip = [&](const glm::mat4& m, Vec3 p) { return glm::vec3(m * glm::vec4(p, 1.0f)); };
+  for (const Vec3 p : {Vec3{3.3f, 0.0f, -7.1f}, Vec3{3.3f, 0.0f, 40.0f}, Vec3{3.3f, 60.0f, 20.0f}}) {
+    const glm::vec3 c = clip(sun, p);
+    EXPECT_LT(std::abs(c.x), 1.0f);
+    EXPECT_LT(std::abs(c.y), 1.0f);
+    EXPECT_LT(std::abs(c.z), 1.0f);
+  }
+  // Further along the light is deeper in the map.
+  EXPECT_LT(clip(sun, {0, 30, 10}).z, clip(sun, Vec3{0, 30, 10} + light * 10.0f).z);
+  CameraView moved = cam;
+  moved.position += Vec3{0.013f, 0.0f, 0.021f};
+  const glm::mat4 sun2 = sunViewProjection(moved, light, kShadowRadius, kShadowMapSize);
+  const float half = static_cast<float>(kShadowMapSize) * 0.5f;
+  for (const Vec3 p : {Vec3{0, 0, 0}, Vec3{12.5f, 3.0f, 30.25f}}) {
+    const glm::vec2 shift = (glm::vec2(clip(sun2, p)) - glm::vec2(clip(sun, p))) * half;
+    EXPECT_NEAR(shift.x, std::round(shift.x), 0.01f);
+    EXPECT_NEAR(shift.y, std::round(shift.y), 0.01f);
+  }
 }
 
 TEST(RenderPng, WritesAndReadsBack) {

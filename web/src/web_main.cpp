@@ -88,6 +88,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skybus_web_ask(const char* line) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   app::Options o;
+  o.lowQuality = true;  // a phone's browser: no shadow map unless --quality high asks for it
   std::string error;
   if (!app::parseOptions(args, o, error)) {
     std::fprintf(stderr, "skybus: %s\n", error.c_str());
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
   window::WindowOptions wo;
   wo.width = o.windowWidth;
   wo.height = o.windowHeight;
-  wo.vsync = true;  // the browser paces frames to the display anyway
+  wo.vsync = true;
+  wo.lowQuality = o.lowQuality;  // the browser paces frames to the display anyway
   g_web->window = window::WindowFrontEnd::open(*g_web->game.engine, wo, error);
   if (!g_web->window) {
     std::fprintf(stderr, "skybus: %s\n", error.c_str());
