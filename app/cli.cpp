@@ -227,7 +227,10 @@ std::unique_ptr<CLI::App> commandLine(Options& o) {
   value(a, "--bench-frames", "N", o.benchFrames, whole<int>("a frame count", 1),
         "draw N frames, print mean and p95 frame times, then quit");
   value(a, "--bench-from", "S", o.benchFrom, seconds(0.0), "start timing those frames at S game seconds (default 0)");
-  value<bool>(a, "--quality", "Q", qualityChoice(), [&o](const bool& low) { o.lowQuality = low; },
+  value<bool>(a, "--quality", "Q", qualityChoice(), [&o](const bool& low) {
+                o.lowQuality = low;
+                o.qualityGiven = true;
+              },
               "high or low: low drops the shadows and clouds (default high; web: low)");
   value(a, "--record", "FILE", o.recordFile, nonEmpty("a file name"),
         "write a replay of the run to FILE at its end: the seed, the options, the\n"

@@ -47,6 +47,7 @@ struct Options {
   std::string replayFile;
   std::string adsText;  // a replay's ad sandbox file, as recorded (not an option)
   bool lowQuality = false;  // --quality low: no shadow map, no clouds
+  bool qualityGiven = false;  // else the player's stored setting decides
 };
 
 // Parses argv; on a bad flag or value returns false with one line in `error`.

@@ -10,6 +10,7 @@
 #include "app/game_setup.h"
 #include "app/replay_run.h"
 #include "app/scene_failure.h"
+#include "game/flow/game_settings.h"
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/ui_layer.h"
@@ -105,6 +106,10 @@ int main(int argc, char** argv) {
     wo.benchFrames = o.benchFrames;
     wo.benchFrom = o.benchFrom;
     wo.lowQuality = o.lowQuality;
+    // Without --quality the settings screen's choice holds, and a change shows at once.
+    if (!o.qualityGiven) {
+      wo.lowQualityNow = [store = game.store] { return graphicsQuality(*store) == GraphicsQuality::Low; };
+    }
     std::string why;
     if (auto win = window::WindowFrontEnd::open(*game.engine, wo, why)) {
       handleSceneLoadFailures(game, [w = win.get()](const std::string& text) { w->showMessage(text); });

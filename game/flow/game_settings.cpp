@@ -72,7 +72,8 @@ void applyStoredSettings(Engine& engine) {
   applySoundSettings(engine, GameSettings::read(*store));
 }
 
-GraphicsQuality graphicsQuality(const PreferenceStore& store) {
+GraphicsQuality graphicsQuality(const PreferenceStore& store, GraphicsQuality unset) {
+  if (!store.hasKey(SettingKeys::Quality)) return unset;
   return readSwitch(store, SettingKeys::Quality, true) ? GraphicsQuality::High
                                                         : GraphicsQuality::Low;
 }

@@ -40,8 +40,9 @@ void applySoundSettings(Engine& engine, const GameSettings& s);
 // Reads the settings from the engine's store and applies what takes effect at once.
 void applyStoredSettings(Engine& engine);
 
-// The stored graphics quality, for the front end that picks how the renderer draws.
-GraphicsQuality graphicsQuality(const PreferenceStore& store);
+// The stored graphics quality, for the front end that picks how the renderer draws; `unset`
+// when the player never chose (a phone's browser starts low).
+GraphicsQuality graphicsQuality(const PreferenceStore& store, GraphicsQuality unset = GraphicsQuality::High);
 // Whether the bus holds its height when the lift is released.
 bool flightAssistOn(const PreferenceStore& store);
 

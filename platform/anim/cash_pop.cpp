@@ -53,7 +53,8 @@ SceneObject* CashPop::spawn(Scene& scene, const Vec3& at, int amount) {
   SceneObject* root = scene.create("CashPop");
   root->setPosition(at);
   root->addComponent<CashPop>();
-  const std::string text = "+" + std::to_string(amount);
+  std::string text = std::to_string(amount);
+  text.insert(text.begin(), '+');
   SceneObject* glyphs = scene.create("Glyphs", root);
   const float step = kDigitW + kGap;
   const float left = -0.5f * step * static_cast<float>(text.size() - 1);

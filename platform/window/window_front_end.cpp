@@ -176,6 +176,9 @@ void WindowFrontEnd::showMessage(const std::string& text) {
 
 bool WindowFrontEnd::frame(Engine& engine) {
   if (finished_ || !pump(engine)) return false;
+  if (options_.lowQualityNow) {
+    renderer_->setQuality(options_.lowQualityNow() ? render::RenderQuality::Low : render::RenderQuality::High);
+  }
   engine.runFrame(step());
   present(engine);
   return true;

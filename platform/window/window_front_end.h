@@ -9,6 +9,7 @@
 //   if (!win) { print err; run headless instead; }
 //   return win->run(engine, maxSeconds);     // or: while (win->pump(engine)) { engine.runFrame(win->step()); win->present(engine); }
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ struct WindowOptions {
   float fixedFrameDt = 0.0f;
   std::string fontPath;          // empty: DejaVu Sans
   bool lowQuality = false;       // no shadow map and no clouds (the phone's browser)
+  // When set, asked before every frame and it wins over lowQuality: the player's setting can
+  // change between frames.
+  std::function<bool()> lowQualityNow;
 };
 
 class WindowFrontEnd {

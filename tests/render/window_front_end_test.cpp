@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/render/font_atlas.h"
+#include "platform/render/render_service.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/window/gl_window.h"
 #include "platform/window/window_front_end.h"
@@ -235,6 +236,35 @@ TEST(WindowFrontEnd, ADamagedFontFallsBackToTheSecondWithALine) {
   ASSERT_TRUE(run.ok) << run.error;
   EXPECT_EQ(run.output, "damaged font " + font.string() + ": the table directory of 65535 tables runs past the end "
             "of the file; text in " + FontAtlas::fallbackFontPath().string() + " instead");
+}
+
+// The quality the player picks in the settings reaches the renderer on the next frame, and a
+// change between frames shows at once.
+TEST(WindowFrontEnd, QualityAskedBeforeEveryFrame) {
+  const auto run = testing::runInChild([](std::string& out) -> std::string {
+    WindowScene w;
+    bool low = true;
+    auto o = hiddenOptions(320, 180);
+    o.lowQuality = false;  // the asked quality wins over the fixed one
+    o.lowQualityNow = [&low] { return low; };
+    std::string error;
+    auto fe = window::WindowFrontEnd::open(w.engine, o, error);
+    if (!fe) return error;
+    const auto* renderer = w.engine.service<RenderService>();
+    if (renderer == nullptr) return "no renderer";
+    const auto quality = [&] { return renderer->lastFrame().quality == RenderQuality::Low ? 'L' : 'H'; };
+    fe->frame(w.engine);
+    out += quality();
+    low = false;
+    fe->frame(w.engine);
+    out += quality();
+    low = true;
+    fe->frame(w.engine);
+    out += quality();
+    return "";
+  });
+  ASSERT_TRUE(run.ok) << run.error;
+  EXPECT_EQ(run.output, "LHL");
 }
 
 }  // namespace

@@ -13,6 +13,16 @@ target_link_libraries(skybus_web PRIVATE PkgConfig::STB)
 set_target_properties(skybus_web PROPERTIES OUTPUT_NAME skybus SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY "${SKYBUS_WEB_SITE}")
 set(font "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+# The page ships the font cut down to the characters the game can draw (its atlas holds
+# U+0020..U+00FF) and without hinting, which the rasteriser ignores: a tenth of the download.
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+set(font_subset "${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf")
+add_custom_command(OUTPUT "${font_subset}" DEPENDS "${font}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/font"
+    COMMAND ${PYFTSUBSET} "${font}" --unicodes=U+0020-00FF --no-hinting --layout-features=
+            --output-file="${font_subset}")
+add_custom_target(skybus_font DEPENDS "${font_subset}")
+add_dependencies(skybus_web skybus_font)
 target_link_options(skybus_web PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
@@ -23,11 +33,11 @@ target_link_options(skybus_web PRIVATE
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/scenes@/assets/scenes"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/templates@/assets/templates"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/sound@/assets/sound"
-    "SHELL:--preload-file ${font}@${font}")
+    "SHELL:--preload-file ${font_subset}@${font}")
 # Relink when an asset changes: the data file is written by the link step.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/scenes/*
      ${CMAKE_SOURCE_DIR}/assets/templates/* ${CMAKE_SOURCE_DIR}/assets/sound/*)
-set_property(TARGET skybus_web APPEND PROPERTY LINK_DEPENDS ${web_assets})
+set_property(TARGET skybus_web APPEND PROPERTY LINK_DEPENDS ${web_assets} "${font_subset}")
 # The page's own files are copied whenever one of them changes, relinked or not.
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
 set(page_copies)

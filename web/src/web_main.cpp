@@ -12,6 +12,7 @@
 #include "app/cli.h"
 #include "app/driver.h"
 #include "app/game_setup.h"
+#include "game/flow/game_settings.h"
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
 #include "platform/window/window_front_end.h"
@@ -104,6 +105,12 @@ int main(int argc, char** argv) {
   wo.height = o.windowHeight;
   wo.vsync = true;
   wo.lowQuality = o.lowQuality;  // the browser paces frames to the display anyway
+  // Without --quality the settings screen's choice holds; a player who never chose plays low.
+  if (!o.qualityGiven) {
+    wo.lowQualityNow = [store = g_web->game.store] {
+      return graphicsQuality(*store, GraphicsQuality::Low) == GraphicsQuality::Low;
+    };
+  }
   g_web->window = window::WindowFrontEnd::open(*g_web->game.engine, wo, error);
   if (!g_web->window) {
     std::fprintf(stderr, "skybus: %s\n", error.c_str());

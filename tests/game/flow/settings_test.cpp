@@ -150,6 +150,8 @@ TEST(Settings, FirstStartHasTheDefaults) {
   EXPECT_FLOAT_EQ(run.mixer().gain(SoundGroup::Effects), 1.0f);
   EXPECT_FALSE(run.mixer().muted());
   EXPECT_EQ(graphicsQuality(*run.game.store), GraphicsQuality::High);
+  // A phone's browser starts low until the player chooses; a choice holds there too.
+  EXPECT_EQ(graphicsQuality(*run.game.store, GraphicsQuality::Low), GraphicsQuality::Low);
   EXPECT_FALSE(run.newBusHoldsHeight());
   run.tap("MenuCanvas/SettingsButton");
   EXPECT_TRUE(run.at("DialogCanvas/SettingsDialog")->active());
@@ -157,6 +159,17 @@ TEST(Settings, FirstStartHasTheDefaults) {
   EXPECT_EQ(run.caption("MuteButton"), "Sound: on");
   EXPECT_EQ(run.caption("QualityButton"), "Graphics: high");
   EXPECT_EQ(run.caption("AssistButton"), "Height hold: off");
+}
+
+TEST(Settings, AStoredQualityHoldsWhereTheDeviceStartsLow) {
+  test::TempDir save;
+  MenuRun run(save.path());
+  ASSERT_TRUE(run.ok);
+  for (int32_t stored : {1, 0}) {
+    run.game.store->setInt(SettingKeys::Quality, stored);
+    EXPECT_EQ(graphicsQuality(*run.game.store, GraphicsQuality::Low),
+              stored == 1 ? GraphicsQuality::High : GraphicsQuality::Low);
+  }
 }
 
 TEST(Settings, EachIsStoredAppliedAtOnceAndKeptAcrossARestart) {
