@@ -73,8 +73,9 @@ TEST_F(ReplayInWindow, WithoutADisplayItPlaysHeadlessAndSaysSo) {
   EXPECT_EQ(printSave(save("nodisplay")), printSave(save("headless")));
 }
 
-// On a private X server with xdotool as the keyboard: the lift, a turn and the back key (which
-// would pause the level) held in the window while it plays leave the end as recorded.
+// On a private X server with xdotool as the keyboard and the window manager: the lift, a turn
+// and the back key, the window hidden and shown (focus lost, which would pause the level) and
+// resized, all while it plays, leave the end as recorded.
 TEST_F(ReplayInWindow, KeysPressedInTheWindowDoNotChangeTheEnd) {
   if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/deps installs them)";
   XvfbServer server(640, 360);
@@ -93,6 +94,11 @@ TEST_F(ReplayInWindow, KeysPressedInTheWindowDoNotChangeTheEnd) {
     pressed = xdotool({"keydown", "space", "keydown", "Left"}) == 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     pressed = xdotool({"keyup", "space", "keyup", "Left", "key", "Escape"}) == 0 && pressed;
+    // Hidden and shown again (the focus goes and comes back, which pauses a level in play),
+    // then made larger.
+    pressed = xdotool({"search", "--name", "SkyBus", "windowunmap", "--sync", "windowmap", "--sync", "windowsize",
+                       "--sync", "480", "270"}) == 0 &&
+              pressed;
     pressed = pressed && !child.ended();  // the keys came while the replay still played
   }
   ::unsetenv("DISPLAY");
