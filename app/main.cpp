@@ -10,9 +10,9 @@
 #include "app/game_setup.h"
 #include "app/replay_run.h"
 #include "app/scene_failure.h"
-#include "platform/replay/replay_player.h"
 #include "game/flow/game_settings.h"
 #include "platform/core/log.h"
+#include "platform/replay/replay_player.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/ui_layer.h"
 #ifdef SKYBUS_HAS_WINDOW
