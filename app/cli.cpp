@@ -236,8 +236,9 @@ std::unique_ptr<CLI::App> commandLine(Options& o) {
         "write a replay of the run to FILE at its end: the seed, the options, the\n"
         "save at the start and every frame's input and time step");
   value(a, "--replay", "FILE", o.replayFile, nonEmpty("a file name"),
-        "play the replay in FILE headless, to the same end; with --save-dir the\n"
-        "folder must hold no save yet (default: a new folder under the temp folder);\n"
+        "play the replay in FILE to the same end, in a window (its input ignored)\n"
+        "or with --headless without; with --save-dir the folder must hold no save\n"
+        "yet (default: a new folder under the temp folder);\n"
         "exit 1 when the end differs, 2 on a damaged file or another version's");
   flag(a, "--help,-h", o.help, true, "print this list and exit");
   flag(a, "--version", o.version, true, "print the version and exit");

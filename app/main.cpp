@@ -12,6 +12,7 @@
 #include "app/scene_failure.h"
 #include "game/flow/game_settings.h"
 #include "platform/core/log.h"
+#include "platform/replay/replay_player.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/ui_layer.h"
 #ifdef SKYBUS_HAS_WINDOW
@@ -62,6 +63,44 @@ int runHeadless(const Options& o, Game& game) {
   return finishRun(o, game, 0);
 }
 
+#ifdef SKYBUS_HAS_WINDOW
+window::WindowOptions windowOptions(const Options& o, const Game& game) {
+  window::WindowOptions wo;
+  wo.width = o.windowWidth;
+  wo.height = o.windowHeight;
+  wo.fullscreen = o.fullscreen;
+  wo.vsync = o.vsync;
+  wo.lowQuality = o.lowQuality;
+  // Without --quality the settings screen's choice holds, and a change shows at once.
+  if (!o.qualityGiven) {
+    wo.lowQualityNow = [store = game.store] { return graphicsQuality(*store) == GraphicsQuality::Low; };
+  }
+  return wo;
+}
+
+// Without --headless a replay plays in a window at the size it was recorded with, each
+// frame with its recorded step and input; the window's own input does not reach the game.
+ReplayScreen replayWindow(const Options& given) {
+  if (given.headless) return {};
+  return [given](const Options& replayed, Game& game) {
+    Options shown = given;
+    shown.windowWidth = replayed.windowWidth;
+    shown.windowHeight = replayed.windowHeight;
+    window::WindowOptions wo = windowOptions(shown, game);
+    wo.liveInput = false;
+    std::string why;
+    auto win = window::WindowFrontEnd::open(*game.engine, wo, why);
+    if (!win) {
+      std::fprintf(stderr, "skybus: %s; the replay plays headless instead\n", why.c_str());
+      return false;
+    }
+    while (win->frame(*game.engine, [&] { return game.player->playFrame(); })) {
+    }
+    return true;
+  };
+}
+#endif
+
 // A scene that failed to load ends the run with its own code, whatever the loop said.
 int exitCode(const Game& game, int rc) { return game.sceneLoadFailed ? kExitSceneLoadFailed : rc; }
 
@@ -84,7 +123,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.printSave) return printSave(o);
+#ifdef SKYBUS_HAS_WINDOW
+  if (!o.replayFile.empty()) return playReplay(o, argv[0], replayWindow(o));
+#else
   if (!o.replayFile.empty()) return playReplay(o, argv[0]);
+#endif
   Game game;
   const auto assets = findAssets(o, argv[0]);
   if (!buildGame(o, assets, game, error)) {
@@ -96,20 +139,11 @@ int main(int argc, char** argv) {
   game.engine->log().flushOnCrash();
 #ifdef SKYBUS_HAS_WINDOW
   if (!o.headless && !o.drive) {
-    window::WindowOptions wo;
-    wo.width = o.windowWidth;
-    wo.height = o.windowHeight;
-    wo.fullscreen = o.fullscreen;
-    wo.vsync = o.vsync;
+    window::WindowOptions wo = windowOptions(o, game);
     wo.screenshotFile = o.screenshotFile;
     wo.screenshotAt = o.screenshotAt;
     wo.benchFrames = o.benchFrames;
     wo.benchFrom = o.benchFrom;
-    wo.lowQuality = o.lowQuality;
-    // Without --quality the settings screen's choice holds, and a change shows at once.
-    if (!o.qualityGiven) {
-      wo.lowQualityNow = [store = game.store] { return graphicsQuality(*store) == GraphicsQuality::Low; };
-    }
     std::string why;
     if (auto win = window::WindowFrontEnd::open(*game.engine, wo, why)) {
       handleSceneLoadFailures(game, [w = win.get()](const std::string& text) { w->showMessage(text); });

@@ -125,7 +125,7 @@ int finishRecording(const Options& o, Game& game, int rc) {
   return rc;
 }
 
-int playReplay(const Options& given, const char* argv0) {
+int playReplay(const Options& given, const char* argv0, const ReplayScreen& screen) {
   std::string text;
   if (!readFile(given.replayFile, text)) return badFile(given.replayFile, "cannot read the file");
   replay::Replay r;
@@ -185,7 +185,9 @@ int playReplay(const Options& given, const char* argv0) {
       return 1;
     }
   }
-  while (game.player->playFrame()) {
+  if (!screen || !screen(o, game)) {
+    while (game.player->playFrame()) {
+    }
   }
   game.store->flush();
   const auto end = endState(game);

@@ -68,12 +68,13 @@ WindowFrontEnd::~WindowFrontEnd() {
 void WindowFrontEnd::resized(Engine& engine) {
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
   renderer_->setViewport(w, h);
+  if (!options_.liveInput) return;  // a replay sets the UI's size from its frames
   if (auto* ui = engine.service<UiLayer>()) ui->setScreenSize(w, h);
 }
 
 bool WindowFrontEnd::pump(Engine& engine) {
   frameStart_ = SDL_GetPerformanceCounter();
-  Input* input = engine.service<Input>();
+  Input* input = options_.liveInput ? engine.service<Input>() : nullptr;
   const float rx = window_->pixelRatioX(), ry = window_->pixelRatioY();
   SDL_Event ev;
   while (SDL_PollEvent(&ev) != 0) {
@@ -83,7 +84,9 @@ bool WindowFrontEnd::pump(Engine& engine) {
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized(engine);
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-        if (const auto focused = focusAfterWindowEvent(ev.window.event)) engine.setFocus(*focused);
+        if (const auto focused = focusAfterWindowEvent(ev.window.event); focused && options_.liveInput) {
+          engine.setFocus(*focused);
+        }
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -175,11 +178,18 @@ void WindowFrontEnd::showMessage(const std::string& text) {
 }
 
 bool WindowFrontEnd::frame(Engine& engine) {
+  return frame(engine, [&] {
+    engine.runFrame(step());
+    return true;
+  });
+}
+
+bool WindowFrontEnd::frame(Engine& engine, const std::function<bool()>& runFrame) {
   if (finished_ || !pump(engine)) return false;
   if (options_.lowQualityNow) {
     renderer_->setQuality(options_.lowQualityNow() ? render::RenderQuality::Low : render::RenderQuality::High);
   }
-  engine.runFrame(step());
+  if (!runFrame()) return false;
   present(engine);
   return true;
 }

@@ -45,6 +45,9 @@ struct WindowOptions {
   // When set, asked before every frame and it wins over lowQuality: the player's setting can
   // change between frames.
   std::function<bool()> lowQualityNow;
+  // False while a replay plays: the window's keys, pointer, pads, focus and size do not reach
+  // the game (the replay feeds them); closing the window still stops it.
+  bool liveInput = true;
 };
 
 class WindowFrontEnd {
@@ -64,9 +67,12 @@ class WindowFrontEnd {
   // One frame: pump, run the engine a step, present. False (and no frame) once the window
   // was closed or the screenshot or bench is done.
   bool frame(Engine& engine);
+  // The same with the engine frame run by `runFrame` (a replay's frame with its recorded
+  // step); false and no present when it ran none.
+  bool frame(Engine& engine, const std::function<bool()>& runFrame);
 
   // Takes the window's events into Input (keys, mouse as pointer 0, touches, game
-  // controllers); false once the window was closed.
+  // controllers), unless liveInput is off; false once the window was closed.
   bool pump(Engine& engine);
   // The step for the next engine frame: real time since the last call, or the fixed step.
   float step();

@@ -44,7 +44,7 @@ void recordAndReplay(RecordedRun& run, const std::vector<std::string>& options) 
   std::vector<std::string> args = {"--headless", "--save-dir", run.recordSave().string(), "--record", run.file().string()};
   args.insert(args.end(), options.begin(), options.end());
   run.record = runSkybus(args);
-  run.play = runSkybus({"--replay", run.file().string(), "--save-dir", run.playSave().string()});
+  run.play = runSkybus({"--replay", run.file().string(), "--headless", "--save-dir", run.playSave().string()});
 }
 
 }  // namespace
@@ -108,7 +108,8 @@ TEST(Replay, ALostKeyPressEndsElsewhere) {
   }
   ASSERT_TRUE(dropped) << "the autopilot pressed no key";
   writeAll(run.file(), replay::encode(r));
-  const RunResult play = runSkybus({"--replay", run.file().string(), "--save-dir", (run.dir.path() / "again").string()});
+  const RunResult play =
+      runSkybus({"--replay", run.file().string(), "--headless", "--save-dir", (run.dir.path() / "again").string()});
   EXPECT_EQ(play.exitCode, 1) << play.out << play.err;
   EXPECT_NE(play.err.find("replay ended elsewhere"), std::string::npos) << play.err;
 }
@@ -124,7 +125,7 @@ TEST(Replay, KeepsTheAdsFileItWasRecordedWith) {
   run.record = runSkybus(args);
   ASSERT_EQ(run.record.exitCode, 3) << run.record.out << run.record.err;
   fs::remove(ads);
-  run.play = runSkybus({"--replay", run.file().string(), "--save-dir", run.playSave().string()});
+  run.play = runSkybus({"--replay", run.file().string(), "--headless", "--save-dir", run.playSave().string()});
   EXPECT_EQ(run.play.exitCode, 0) << run.play.out << run.play.err;
   EXPECT_EQ(printSave(run.playSave()), printSave(run.recordSave()));
 }
@@ -134,7 +135,7 @@ TEST(Replay, AFolderThatHoldsASaveIsRefused) {
   recordAndReplay(run, {"--level", "1", "--max-seconds", "0.5"});
   ASSERT_EQ(run.record.exitCode, 3) << run.record.err;
   const std::string before = readAll(run.recordSave() / "prefs.txt");
-  const RunResult play = runSkybus({"--replay", run.file().string(), "--save-dir", run.recordSave().string()});
+  const RunResult play = runSkybus({"--replay", run.file().string(), "--headless", "--save-dir", run.recordSave().string()});
   EXPECT_EQ(play.exitCode, 2);
   EXPECT_NE(play.err.find("holds a save already"), std::string::npos) << play.err;
   EXPECT_EQ(readAll(run.recordSave() / "prefs.txt"), before);
