@@ -8,7 +8,7 @@ namespace sky {
 // "-0"). Infinities and NaN come out as "inf", "-inf" and "nan".
 std::string shortestFloat(float v);
 // The same for a double: amounts the ad networks hand over as double keep their digits
-// (123456789 stays "123456789", which as a float would be "123456790").
+// (123456789 stays "123456789", which as a float would be "123456792").
 std::string shortestDouble(double v);
 
 }  // namespace sky

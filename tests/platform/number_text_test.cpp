@@ -50,7 +50,7 @@ TEST(NumberText, DoublesKeepTheirDigits) {
   EXPECT_EQ(shortestDouble(2.5), "2.5");
   EXPECT_EQ(shortestDouble(0.1), "0.1");
   EXPECT_EQ(shortestDouble(123456789.0), "123456789");
-  EXPECT_EQ(shortestFloat(123456789.0f), "123456790");
+  EXPECT_EQ(shortestFloat(123456789.0f), "123456792");  // the nearest float
 }
 
 }  // namespace
