@@ -1,21 +1,11 @@
 #include "ads/admob_event.h"
 
-#include <charconv>
-
 #include "ads/ads_manager.h"
+#include "platform/core/number_text.h"
 
 namespace sky {
 
 Ref<AdmobEvent> AdmobEvent::instance;
-
-namespace {
-// The amount in its shortest decimal form ("10", "2.5").
-std::string decimal(double v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc{} ? std::string(buf, end) : std::string("0");
-}
-}  // namespace
 
 void AdmobEvent::onCreate() {
   // The first handler object stays; a copy in a reloaded first scene (which goes away with
@@ -123,7 +113,7 @@ void AdmobEvent::HandleRewardedAdClosed(const void*, const admob::AdArgs&) {
   diag("HandleRewardedAdClosed event received");
 }
 void AdmobEvent::HandleUserEarnedReward(const void*, const admob::AdArgs& args) {
-  diag("HandleRewardedAdRewarded event received for " + decimal(args.rewardAmount) + " " +
+  diag("HandleRewardedAdRewarded event received for " + shortestDouble(args.rewardAmount) + " " +
        args.rewardType);
 }
 

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+
+#include "platform/core/number_text.h"
 
 namespace sky::app {
 
@@ -9,10 +12,10 @@ using nlohmann::json;
 
 json replyNumber(float v) {
   if (!std::isfinite(v)) return nullptr;
-  char buf[32];
-  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  // Through the float's shortest text, so the reply's double prints as that text too.
+  const std::string text = shortestFloat(v);
   double d = 0;
-  std::from_chars(buf, p, d);
+  std::from_chars(text.data(), text.data() + text.size(), d);
   return d;
 }
 

@@ -1,9 +1,9 @@
 #include "game/traffic/detect_player_ahead.h"
 
-#include <charconv>
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/number_text.h"
 #include "platform/data/field_codecs.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/path_mover.h"
@@ -13,12 +13,6 @@ namespace sky {
 
 namespace {
 constexpr float kSightRange = 10.0f;
-
-std::string shortest(float v) {
-  char buf[32];
-  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, p);
-}
 }  // namespace
 
 void DetectPlayerAhead::reflect(TypeBuilder<DetectPlayerAhead>& t) {
@@ -70,7 +64,7 @@ void DetectPlayerAhead::onFrame() {
   } else if (playerdetected) {
     playerdetected = false;
     const auto* agent = object().getComponent<NavAgent>();
-    log("speeeeed : " + shortest(agent != nullptr ? agent->speed() : 0.0f));
+    log("speeeeed : " + shortestFloat(agent != nullptr ? agent->speed() : 0.0f));
     changeSpeed(prevspeed);
   }
 }

@@ -27,10 +27,4 @@ class DetectPlayerAhead : public Component {
   void changeSpeed(float v);
 };
 
-// Empty by design: marks an object as a traffic car.
-class TraficCarManager : public Component {
- public:
-  static void reflect(TypeBuilder<TraficCarManager>&) {}
-};
-
 }  // namespace sky

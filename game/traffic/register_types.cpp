@@ -8,6 +8,7 @@
 #include "game/traffic/detect_player_ahead.h"
 #include "game/traffic/signal_stop_line.h"
 #include "game/traffic/traffic_hold.h"
+#include "game/traffic/trafic_car_manager.h"
 
 namespace sky {
 

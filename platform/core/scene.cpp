@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 
 #include "platform/core/engine.h"
+#include "platform/core/object_path.h"
 
 namespace sky {
 
@@ -198,47 +198,7 @@ void Scene::tagChanged(SceneObject* obj, const std::string& oldTag) {
   byTag_[obj->tag()].insert(obj);
 }
 
-SceneObject* Scene::findPath(std::string_view path) const {
-  const std::vector<std::shared_ptr<SceneObject>>* level = &roots_;
-  SceneObject* cur = nullptr;
-  size_t pos = 0;
-  if (path.empty()) return nullptr;
-  while (pos <= path.size()) {
-    size_t slash = path.find('/', pos);
-    if (slash == std::string_view::npos) slash = path.size();
-    std::string_view seg = path.substr(pos, slash - pos);
-    pos = slash + 1;
-    if (seg.empty()) {
-      if (pos > path.size()) break;
-      continue;
-    }
-    size_t want = 0;
-    if (const size_t hash = seg.rfind('#'); hash != std::string_view::npos) {
-      std::string_view num = seg.substr(hash + 1);
-      size_t v = 0;
-      auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
-      if (ec == std::errc{} && p == num.data() + num.size() && !num.empty()) {
-        want = v;
-        seg = seg.substr(0, hash);
-      }
-    }
-    SceneObject* next = nullptr;
-    size_t seen = 0;
-    for (const auto& o : *level) {
-      if (o->name() == seg) {
-        if (seen == want) {
-          next = o.get();
-          break;
-        }
-        ++seen;
-      }
-    }
-    if (next == nullptr) return nullptr;
-    cur = next;
-    level = &cur->children();
-  }
-  return cur;
-}
+SceneObject* Scene::findPath(std::string_view path) const { return findAmong(roots_, path); }
 
 std::string Scene::pathOf(const SceneObject* obj) const {
   std::vector<std::string> segs;

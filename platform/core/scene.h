@@ -76,8 +76,7 @@ class Scene {
   std::vector<SceneObject*> activeObjects() const;
   // Every object in tree order, active or not.
   std::vector<SceneObject*> allObjects() const;
-  // "A/B#1/C" from the roots: names joined by '/', "#i" picks the i-th of that name (0-based).
-  // Sees inactive objects too.
+  // "A/B#1/C" from the roots (rules in object_path.h); sees inactive objects too.
   SceneObject* findPath(std::string_view path) const;
   // The path that findPath resolves back to this object.
   std::string pathOf(const SceneObject* obj) const;

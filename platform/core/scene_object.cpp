@@ -1,9 +1,9 @@
 #include "platform/core/scene_object.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "platform/core/engine.h"
+#include "platform/core/object_path.h"
 #include "platform/core/scene.h"
 
 namespace sky {
@@ -110,21 +110,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
   }
 }
 
-SceneObject* SceneObject::findPath(std::string_view path) const {
-  const SceneObject* cur = this;
-  size_t pos = 0;
-  while (pos <= path.size()) {
-    size_t slash = path.find('/', pos);
-    if (slash == std::string_view::npos) slash = path.size();
-    std::string_view seg = path.substr(pos, slash - pos);
-    if (!seg.empty()) {
-      cur = cur->findChild(seg);
-      if (cur == nullptr) return nullptr;
-    }
-    pos = slash + 1;
-  }
-  return const_cast<SceneObject*>(cur);
-}
+SceneObject* SceneObject::findPath(std::string_view path) const { return findBelow(*this, path); }
 
 std::string SceneObject::path() const {
   if (scene_ != nullptr) return scene_->pathOf(this);

@@ -69,7 +69,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void setParent(SceneObject* newParent, bool keepWorld = true);
   // Adds a detached object (from make or a template) as the last child.
   SceneObject* addChild(std::shared_ptr<SceneObject> child);
-  // "a/b/c" below this object; nullptr when any step is missing.
+  // "a/b#1/c" below this object (rules in object_path.h); nullptr when any step is missing.
   SceneObject* findPath(std::string_view path) const;
   // Names from the root joined by '/'.
   std::string path() const;

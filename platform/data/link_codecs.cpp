@@ -1,7 +1,7 @@
-#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "platform/core/number_text.h"
 #include "platform/data/field_codecs.h"
 
 namespace sky {
@@ -158,11 +158,7 @@ std::string argLabel(const BindArg& a) {
     case BindArg::Kind::Object: return a.object ? a.object->name() : "null";
     case BindArg::Kind::Int: return std::to_string(a.i);
     case BindArg::Kind::Bool: return a.b ? "true" : "false";
-    case BindArg::Kind::Float: {
-      char buf[32];
-      const auto res = std::to_chars(buf, buf + sizeof buf, a.f);
-      return std::string(buf, res.ptr);
-    }
+    case BindArg::Kind::Float: return shortestFloat(a.f);
     case BindArg::Kind::String: return Json(a.s).dump();
   }
   return "";

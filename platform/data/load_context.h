@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/object_path.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/asset_loaders.h"
 #include "platform/data/type_registry.h"
@@ -29,12 +30,6 @@ struct RefScope {
   const std::vector<std::shared_ptr<SceneObject>>* roots = nullptr;
   SceneObject* root = nullptr;
 };
-
-// "a/b#1/c" below root ("" and "." are root itself); "#i" picks the i-th of that name.
-SceneObject* findBelow(SceneObject& root, std::string_view path);
-// The same from a list of roots: the first name is one of the roots.
-SceneObject* findAmong(const std::vector<std::shared_ptr<SceneObject>>& roots,
-                       std::string_view path);
 
 class LoadContext {
  public:

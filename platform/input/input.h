@@ -61,7 +61,10 @@ class Input : public EngineService {
   bool focusLost() const { return focusLost_; }
   bool hasFocus() const { return hasFocus_; }
 
-  // --- what front ends write (applied at the next beginFrame) ---
+  // --- what front ends write ---
+  // Keys and pointer events wait for the next beginFrame; axes and the acceleration are plain
+  // values that read back as soon as they are set (the on-screen joystick and the gamepad set
+  // them while they move).
   void pressKey(Key k);
   void releaseKey(Key k);
   // Down and up in the same frame: counts as went-down this frame and went-up the next.
