@@ -7,6 +7,7 @@
 #include "game/mission/level_manager.h"
 #include "game/mission/look_at_target_controller.h"
 #include "game/mission/parking_anim_script.h"
+#include "game/mission/parking_glow.h"
 #include "game/mission/rotate_coin.h"
 #include "game/mission/vehicle_manager.h"
 #include "platform/data/type_registry.h"
@@ -20,6 +21,7 @@ void registerMissionTypes(TypeRegistry& r) {
   r.add<characterMovement>("characterMovement");
   r.add<PassengerDropMovement>("PassengerDropMovement");
   r.add<ParkingAnimScript>("ParkingAnimScript");
+  r.add<ParkingGlow>("ParkingGlow");
   r.add<RotateCoin>("RotateCoin");
   r.add<Checkpoint>("Checkpoint");
   r.add<CheckpointController>("CheckpointController");
