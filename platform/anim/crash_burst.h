@@ -13,9 +13,9 @@ class Scene;
 
 class CrashBurst : public Component {
  public:
-  float lifetime = 1.0f;    // seconds until the object goes
+  float lifetime = 0.9f;    // seconds until the object goes: the last smoke has faded
   float sparksFor = 0.25f;  // seconds the sparks emit
-  float smokeFor = 0.6f;    // seconds the smoke emits
+  float smokeFor = 0.45f;   // seconds the smoke emits
 
   // Creates a burst at `at`, the sparks thrown out along `normal` (upwards when it is zero).
   static SceneObject* spawn(Scene& scene, const Vec3& at, const Vec3& normal);
