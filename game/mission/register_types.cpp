@@ -5,6 +5,7 @@
 #include "game/mission/checkpoint.h"
 #include "game/mission/checkpoint_controller.h"
 #include "game/mission/level_manager.h"
+#include "game/mission/level_summary.h"
 #include "game/mission/look_at_target_controller.h"
 #include "game/mission/parking_anim_script.h"
 #include "game/mission/parking_glow.h"
@@ -16,6 +17,7 @@ namespace sky {
 
 void registerMissionTypes(TypeRegistry& r) {
   r.add<LevelManager>("LevelManager");
+  r.add<LevelSummary>("LevelSummary");
   r.add<VehicleManager>("VehicleManager");
   r.add<checkparking>("checkparking");
   r.add<characterMovement>("characterMovement");
