@@ -242,8 +242,8 @@ int main(int argc, char** argv) {
   roots.push_back(vehicleManager(buses));
   for (auto& o : cameraRig()) roots.push_back(std::move(o));
   for (auto& o : hudObjects()) roots.push_back(std::move(o));
-  if (!addBestTime(roots)) {
-    std::fprintf(stderr, "make_level: the HUD has no %s for the best time\n", paths::kComplete.c_str());
+  if (!addBestTime(roots) || !addLevelSummary(roots)) {
+    std::fprintf(stderr, "make_level: the HUD has no %s for the best time and the summary\n", paths::kComplete.c_str());
     return 1;
   }
 

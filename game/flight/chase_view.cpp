@@ -91,25 +91,49 @@ void ChaseView::keepInFrontOfBuildings(SceneObject& bus, SceneObject& rigObj, fl
   self.setPosition(origin + dir * reach);
 }
 
+void ChaseView::Shake() { shakeLeft_ = std::max(ShakeTime, 0.0f); }
+
+void ChaseView::applyShake(float dt) {
+  SceneObject& self = object();
+  shakeLeft_ = std::max(shakeLeft_ - dt, 0.0f);
+  const float span = ShakeTime > 0.0f ? ShakeTime : 1.0f;
+  const float fade = shakeLeft_ / span;
+  // Two unrelated frequencies, so the swing never settles into a line; squared fade, so it
+  // dies out softly.
+  const float t = span - shakeLeft_;
+  const float amp = ShakeStrength * fade * fade;
+  shakeOffset_ = Vec3{std::sin(t * 53.0f), std::sin(t * 41.0f + 1.3f), 0.0f} * amp;
+  self.setLocalPosition(self.localPosition() + shakeOffset_);
+}
+
 void ChaseView::onAfterFrame() {
+  // Take last frame's shake off first: where the camera stands is worked out without it.
+  if (shakeOffset_ != Vec3{0.0f}) {
+    object().setLocalPosition(object().localPosition() - shakeOffset_);
+    shakeOffset_ = Vec3{0.0f};
+  }
+  const float realDt = time().unscaledDeltaTime();
   FollowTargetCamera* follow = rig.get();
   if (follow == nullptr && object().parent() != nullptr) {
     follow = object().parent()->getComponent<FollowTargetCamera>();
   }
-  if (follow == nullptr) return;
-  SceneObject* target = follow->Target.get();
-  if (target == nullptr) return;
-  followPitch(*target, time().deltaTime());
-  if (SceneObject* bus = busOf(*target)) {
-    keepInFrontOfBuildings(*bus, follow->object(), time().deltaTime());
+  if (SceneObject* target = follow != nullptr ? follow->Target.get() : nullptr) {
+    followPitch(*target, time().deltaTime());
+    if (SceneObject* bus = busOf(*target)) {
+      keepInFrontOfBuildings(*bus, follow->object(), time().deltaTime());
+    }
   }
+  if (shakeLeft_ > 0.0f) applyShake(realDt);
 }
 
 void ChaseView::reflect(TypeBuilder<ChaseView>& t) {
   t.field("rig", &ChaseView::rig)
       .field("PitchFolowForce", &ChaseView::PitchFolowForce)
       .field("WallGap", &ChaseView::WallGap)
-      .field("ReleaseSpeed", &ChaseView::ReleaseSpeed);
+      .field("ReleaseSpeed", &ChaseView::ReleaseSpeed)
+      .field("ShakeTime", &ChaseView::ShakeTime)
+      .field("ShakeStrength", &ChaseView::ShakeStrength)
+      .method("Shake", &ChaseView::Shake);
 }
 
 }  // namespace sky

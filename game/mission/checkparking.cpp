@@ -1,12 +1,15 @@
 #include "game/mission/checkparking.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "game/flight/camera_controller.h"
+#include "game/flight/chase_view.h"
 #include "game/flight/sound_manager.h"
 #include "game/flow/game_complete_script.h"
 #include "game/mission/level_manager.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/crash_burst.h"
 #include "game/flow/press_look.h"
 #include "platform/core/engine.h"
 #include "platform/data/field_codecs.h"
@@ -117,9 +120,19 @@ void checkparking::onContactBegin(const Collision& c) {
   } else if (other->tag() == "building") {
     other->setTag("Untagged");
     show(heliSound, false);
+    crashFeedback(c);
     if (SoundManager* s = sound.get()) s->CrashSound();
     if (GameCompleteScript* g = gamecond.get()) g->Crashed();
   }
+}
+
+void checkparking::crashFeedback(const Collision& c) {
+  Scene& scene = engine().scene();
+  const bool hasPoint = c.point != Vec3{0.0f} && std::isfinite(c.point.x) && std::isfinite(c.point.y) &&
+                        std::isfinite(c.point.z);
+  CrashBurst::spawn(scene, hasPoint ? c.point : object().position(), c.normal);
+  // The drawn cameras shake; the rig that follows the bus keeps its course.
+  for (ChaseView* view : scene.findComponents<ChaseView>()) view->Shake();
 }
 
 void checkparking::onFrame() {

@@ -48,11 +48,14 @@ class checkparking : public Component {
 
   static void reflect(TypeBuilder<checkparking>& t);
 
- private:
+  // The parking bar's fill, 0 without a bar.
   float barFill() const;
+
+ private:
   void setBarFill(float v);
   void startWalker();
   void trafficContact(const Collision& c, bool begin);
+  void crashFeedback(const Collision& c);
 };
 
 }  // namespace sky

@@ -55,6 +55,8 @@ J soundManager(const std::string& assetsDir, std::vector<std::string>& missing);
 // Adds the best-time keeper to the roots and its label to the level-complete dialog; false
 // when the roots hold no such dialog.
 bool addBestTime(J& roots);
+// The summary panel beside the level-complete dialog and the keeper that fills it.
+bool addLevelSummary(J& roots);
 
 // The beacons' colours over the open stop and the drop-off point: nothing else in the level
 // wears them.

@@ -15,10 +15,11 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // Four white corner brackets painted on the pad round a bus's footprint: from above (the
-// landing aid's view) they show where the bus has to stand.
+// landing aid's view) they show where the bus has to stand. They glow as the parking bar fills.
 J markings() {
   J marks = object("Markings");
   at(marks, {0.0, 0.04, 0.0});
+  add(marks, component("ParkingGlow"));
   const double hx = 1.7, hz = 5.0, w = 0.3, along = 1.8, across = 1.2;
   for (int i = 0; i < 4; ++i) {
     const double sx = i % 2 == 0 ? -1.0 : 1.0, sz = i < 2 ? 1.0 : -1.0;

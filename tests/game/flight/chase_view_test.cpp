@@ -2,6 +2,7 @@
 // between the bus and the rig pulls it in along its view line while the rig keeps its pose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -9,6 +10,10 @@
 #include "game/flight/camera_controller.h"
 #include "game/flight/chase_view.h"
 #include "game/flight/follow_target_camera.h"
+#include "game/mission/checkparking.h"
+#include "platform/anim/crash_burst.h"
+#include "platform/anim/particle_effect.h"
+#include "platform/core/contact.h"
 #include "platform/core/engine.h"
 #include "platform/look/camera.h"
 #include "platform/physics/collider.h"
@@ -150,4 +155,59 @@ TEST(ChaseView, EasesBackOutOnceTheWayIsClear) {
   s.engine.runFrames(200);
   EXPECT_FALSE(s.chase->pulledIn());
   EXPECT_NEAR(math::length(s.drawn->position() - s.rigObj->position()), 0.0f, 1e-4f);
+}
+
+// A crash into a building: the drawn camera shakes for half a second and settles back where it
+// would have stood, while the rig follows exactly as it does without a crash; sparks and smoke
+// start at the point of impact and are gone within a second.
+TEST(ChaseView, ACrashShakesOnlyTheDrawnCameraAndBurstsAtTheImpact) {
+  ChaseScene crashed, calm;
+  for (ChaseScene* s : {&crashed, &calm}) {
+    s->bus->addComponent<checkparking>();
+    s->engine.runFrames(100);
+  }
+  SceneObject* wall = crashed.wallAt(-30.0f, 20.0f);
+  Collision hit;
+  hit.object = wall;
+  hit.point = Vec3{1.0f, 3.0f, 4.5f};
+  hit.normal = Vec3{0.0f, 0.0f, 1.0f};
+  crashed.bus->getComponent<checkparking>()->onContactBegin(hit);
+  EXPECT_TRUE(crashed.chase->shaking());
+
+  SceneObject* burst = crashed.engine.scene().find("CrashBurst");
+  ASSERT_NE(burst, nullptr);
+  EXPECT_NEAR(math::length(burst->position() - hit.point), 0.0f, 1e-4f);
+  auto* sparks = burst->findChild("Sparks")->getComponent<ParticleEffect>();
+  auto* smoke = burst->findChild("Smoke")->getComponent<ParticleEffect>();
+  EXPECT_TRUE(sparks->isPlaying());
+  EXPECT_TRUE(smoke->isPlaying());
+
+  float largest = 0.0f;
+  for (int i = 0; i < 30; ++i) {  // 0.6 s
+    crashed.engine.runFrames(1);
+    calm.engine.runFrames(1);
+    EXPECT_NEAR(math::length(crashed.rigObj->position() - calm.rigObj->position()), 0.0f, 1e-5f) << i;
+    largest = std::max(largest, math::length(crashed.drawn->position() - calm.drawn->position()));
+  }
+  EXPECT_GT(largest, 0.05f);
+  EXPECT_FALSE(crashed.chase->shaking());
+  EXPECT_NEAR(math::length(crashed.drawn->position() - calm.drawn->position()), 0.0f, 1e-4f);
+  EXPECT_FALSE(sparks->isPlaying());
+  EXPECT_FALSE(smoke->isPlaying());
+  crashed.engine.runFrames(25);
+  EXPECT_EQ(crashed.engine.scene().find("CrashBurst"), nullptr);
+}
+
+// The crash offer stops the game's clock: the shake still plays out and ends.
+TEST(ChaseView, AShakeEndsWhileGameTimeIsStopped) {
+  ChaseScene s;
+  s.engine.runFrames(100);
+  const Vec3 before = s.drawn->localPosition();
+  s.engine.time().setTimeScale(0.0f);
+  s.chase->Shake();
+  s.engine.runFrames(3);
+  EXPECT_GT(math::length(s.drawn->localPosition() - before), 1e-3f);
+  s.engine.runFrames(30);
+  EXPECT_FALSE(s.chase->shaking());
+  EXPECT_NEAR(math::length(s.drawn->localPosition() - before), 0.0f, 1e-4f);
 }

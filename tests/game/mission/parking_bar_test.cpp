@@ -6,6 +6,8 @@
 
 #include "game/mission/checkparking.h"
 #include "game/mission/level_manager.h"
+#include "game/mission/parking_glow.h"
+#include "platform/look/mesh_look.h"
 #include "platform/core/contact.h"
 #include "platform/ui/image.h"
 #include "tests/game/game_fixture.h"
@@ -18,6 +20,21 @@ struct Stop : GameFixture {
   checkparking* rules = nullptr;
   Image* bar = nullptr;
   SceneObject* triggers[4] = {};
+  ParkingGlow* glow = nullptr;       // on this stop's markings
+  ParkingGlow* otherGlow = nullptr;  // on a stop nobody parks on
+  MeshLook* stroke = nullptr;        // one painted stroke of this stop
+
+  // Painted markings as the stops carry them: Markings > Mark > stroke, in the parking area.
+  static ParkingGlow* markings(Scene& s, SceneObject* area, MeshLook** firstStroke) {
+    SceneObject* marks = s.create("Markings", area);
+    auto* g = marks->addComponent<ParkingGlow>();
+    for (int i = 0; i < 4; ++i) {
+      SceneObject* m = s.create("Mark" + std::to_string(i + 1), marks);
+      auto* look = s.create("Along", m)->addComponent<MeshLook>();
+      if (i == 0 && firstStroke != nullptr) *firstStroke = look;
+    }
+    return g;
+  }
 
   Stop() {
     Scene& s = engine->scene();
@@ -28,6 +45,8 @@ struct Stop : GameFixture {
       triggers[i] = s.create("T" + std::to_string(i + 1), halves[i / 2]);
       triggers[i]->setTag("park" + std::to_string(i + 1));
     }
+    glow = markings(s, halves[0], &stroke);
+    otherGlow = markings(s, s.create("Pad", s.create("OtherStop")), nullptr);
     SceneObject* barObj = s.create("Bar");
     bar = barObj->addComponent<Image>();
     bar->setFillAmount(0.0f);
@@ -95,3 +114,28 @@ TEST(ParkingBar, LeavingAnyTriggerEmptiesTheBarAndComingBackRestartsIt) {
 }
 
 }  // namespace
+
+// The markings light up with the bar: brighter as it fills, on the stop parked on only, and
+// plain paint again as soon as the bar empties.
+TEST(ParkingBar, TheMarkingsGlowAsTheBarFillsAndGoDarkWhenItEmpties) {
+  Stop f;
+  EXPECT_EQ(f.glow->glow(), 0.0f);
+  EXPECT_FALSE(f.stroke->emissive);
+  f.insideAll();
+  float last = 0.0f;
+  for (int i = 0; i < 8; ++i) {
+    f.engine->runFrame();
+    EXPECT_GT(f.glow->glow(), last) << i;
+    last = f.glow->glow();
+  }
+  EXPECT_NEAR(last, f.bar->fillAmount(), 0.051f);
+  EXPECT_TRUE(f.stroke->emissive);
+  EXPECT_NEAR(f.stroke->emissiveColor.r, f.glow->GlowColor.r * last, 1e-5f);
+  EXPECT_EQ(f.otherGlow->glow(), 0.0f);
+
+  f.leave(2);  // the bar empties
+  f.engine->runFrame();
+  EXPECT_EQ(f.bar->fillAmount(), 0.0f);
+  EXPECT_EQ(f.glow->glow(), 0.0f);
+  EXPECT_FALSE(f.stroke->emissive);
+}
