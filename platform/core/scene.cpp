@@ -121,7 +121,10 @@ void Scene::renumber() const {
   }
 }
 
+// A strict order (never true for a component and itself): std::sort may compare an element
+// with itself and, given true, runs past the end of the range.
 bool Scene::treeBefore(const Component* a, const Component* b) const {
+  if (a == b) return false;
   const SceneObject* oa = a->object_;
   const SceneObject* ob = b->object_;
   if (oa != ob) return oa->treeOrder_ < ob->treeOrder_;

@@ -74,6 +74,9 @@ class Scene {
     return nullptr;
   }
   std::vector<SceneObject*> activeObjects() const;
+  // The order the component indexes keep: the objects' tree order, then the order of the
+  // components on one object. A strict order: false for a component and itself.
+  bool treeBefore(const Component* a, const Component* b) const;
   // Every object in tree order, active or not.
   std::vector<SceneObject*> allObjects() const;
   // "A/B#1/C" from the roots (rules in object_path.h); sees inactive objects too.
@@ -134,7 +137,6 @@ class Scene {
   void indexComponent(Component* c);
   // Numbers every object in tree order, when the structure changed since the last time.
   void renumber() const;
-  bool treeBefore(const Component* a, const Component* b) const;
 
   struct TagHash {
     using is_transparent = void;

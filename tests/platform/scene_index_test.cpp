@@ -40,6 +40,27 @@ TEST(SceneIndex, FirstFoundIsTheFirstInTreeOrderNotTheFirstToJoin) {
   EXPECT_EQ(s.findAllWithTag("door"), (std::vector<SceneObject*>{b, deep}));
 }
 
+// The indexes sort by this order; a sort given "a before a" may run past the end of its range
+// (the web build's library does), so it must be a strict order.
+TEST(SceneIndex, TreeOrderIsStrict) {
+  Engine e;
+  Scene& s = e.scene();
+  auto* a = s.create("A");
+  auto* b = s.create("B", a);
+  std::vector<Component*> cs{a->addComponent<Marker>(), a->addComponent<SubMarker>(), b->addComponent<Marker>()};
+  (void)s.indexedComponentsOf<Marker>();  // numbers the tree
+  for (Component* x : cs) {
+    EXPECT_FALSE(s.treeBefore(x, x));
+    for (Component* y : cs) {
+      if (x != y) {
+        EXPECT_NE(s.treeBefore(x, y), s.treeBefore(y, x));
+      }
+    }
+  }
+  EXPECT_TRUE(s.treeBefore(cs[0], cs[1]));  // two on one object: in the order they were added
+  EXPECT_TRUE(s.treeBefore(cs[1], cs[2]));  // the parent's before the child's
+}
+
 TEST(SceneIndex, OnlyActiveObjectsAreFound) {
   Engine e;
   Scene& s = e.scene();

@@ -43,7 +43,8 @@ void frame() {
   WebGame& w = *g_web;
   Engine& e = *w.game.engine;
   if (w.stopped) return;
-  if (!w.window->pump(e) || e.quitRequested()) {
+  // The front end's frame: its events, the player's quality setting, the engine, the picture.
+  if (e.quitRequested() || !w.window->frame(e)) {
     w.stopped = true;
     w.game.store->flush();
     syncSave();
@@ -51,8 +52,6 @@ void frame() {
     EM_ASM({ if (Module.skybusStopped) Module.skybusStopped(); });
     return;
   }
-  e.runFrame(w.window->step());
-  w.window->present(e);
   // The store flushes at the end of every frame that wrote; that frame's file goes to disk.
   if (w.saveWatch->changed()) syncSave();
 }
