@@ -19,10 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kSoundDir = fs::path(SKYBUS_SOURCE_DIR) / "assets" / "sound";
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void writeFile(const fs::path& p, const std::string& text) {
   fs::create_directories(p.parent_path());
@@ -48,13 +44,13 @@ class DamagedClipScene : public ::testing::Test {
 };
 
 TEST_F(DamagedClipScene, LoadsWithTheFieldEmptyAndOneWarningPerFile) {
-  const std::string music = readAll(kSoundDir / "music.ogg");
+  const std::string music = test::readFile(kSoundDir / "music.ogg");
   const std::vector<std::pair<std::string, std::string>> damaged = {
       {music.substr(0, music.size() / 2), "cut off"},
       {"", "empty file"},
       {"RIFF....WAVEfmt not a tune", "not an Ogg file"},
   };
-  writeFile(dir.path() / "sound" / "click.wav", readAll(kSoundDir / "click.wav"));
+  writeFile(dir.path() / "sound" / "click.wav", test::readFile(kSoundDir / "click.wav"));
   for (const auto& [bytes, want] : damaged) {
     SCOPED_TRACE(want);
     writeFile(dir.path() / "sound" / "music.ogg", bytes);
