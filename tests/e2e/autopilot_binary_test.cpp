@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/run_skybus.h"
-#include "tests/store/temp_dir.h"
+#include "tests/platform/store/temp_dir.h"
 
 namespace sky::test {
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/run_skybus.h"
-#include "tests/store/temp_dir.h"
+#include "tests/platform/store/temp_dir.h"
 
 namespace sky::test {
 

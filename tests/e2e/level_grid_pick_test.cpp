@@ -12,7 +12,7 @@
 #include "app/game_setup.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/ui_layer.h"
-#include "tests/store/temp_dir.h"
+#include "tests/platform/store/temp_dir.h"
 
 namespace sky::test {
 

@@ -18,7 +18,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "tests/e2e/level_game.h"
-#include "tests/game/screens/screen_layout.h"
+#include "tests/game/flow/screen_layout.h"
 
 namespace sky::test {
 namespace {

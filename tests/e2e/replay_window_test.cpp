@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/run_skybus.h"
-#include "tests/render/xvfb_server.h"
-#include "tests/store/temp_dir.h"
+#include "tests/platform/window/xvfb_server.h"
+#include "tests/platform/store/temp_dir.h"
 
 namespace sky::test {
 namespace {

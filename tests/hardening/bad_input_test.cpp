@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/e2e/run_skybus.h"
-#include "tests/store/temp_dir.h"
+#include "tests/platform/store/temp_dir.h"
 
 namespace {
 

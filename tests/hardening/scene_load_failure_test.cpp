@@ -14,7 +14,7 @@
 
 #include "app/scene_failure.h"
 #include "tests/e2e/run_skybus.h"
-#include "tests/store/temp_dir.h"
+#include "tests/platform/store/temp_dir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "tests/e2e/run_skybus.h"
 #include "tests/hardening/saved_progress.h"
-#include "tests/store/temp_dir.h"
+#include "tests/platform/store/temp_dir.h"
 
 namespace sky::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/data/type_registry.h"
 #include "platform/store/preference_store.h"
 #include "tests/app/readme_block.h"
-#include "tests/store/temp_dir.h"
+#include "tests/platform/store/temp_dir.h"
 
 namespace sky::app {
 namespace {

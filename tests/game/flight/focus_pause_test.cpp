@@ -18,7 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
 #include "platform/store/prefs_format.h"
-#include "tests/store/temp_dir.h"
+#include "tests/platform/store/temp_dir.h"
 
 namespace sky {
 namespace {

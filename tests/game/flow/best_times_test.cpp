@@ -15,7 +15,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/ui/text_label.h"
 #include "tests/game/game_fixture.h"
-#include "tests/store/temp_dir.h"
+#include "tests/platform/store/temp_dir.h"
 
 using namespace sky;
 

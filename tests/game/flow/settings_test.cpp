@@ -19,8 +19,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_layer.h"
-#include "tests/game/screens/screens_fixture.h"
-#include "tests/store/temp_dir.h"
+#include "tests/game/flow/screens_fixture.h"
+#include "tests/platform/store/temp_dir.h"
 
 using namespace sky;
 
