@@ -26,7 +26,7 @@ TEST(LevelGenerator, CommittedOutputIsUpToDate) {
   const std::string cmd = std::string(SKYBUS_MAKE_LEVEL) + " '" + tmp.path().string() + "' > /dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   for (const char* f : {"scenes/level.json", "templates/stop.json", "templates/dropoff.json"}) {
-    EXPECT_EQ(readAll(tmp.path() / f), readAll(assets / f)) << f << " is stale: run make_level";
+    EXPECT_EQ(readFile(tmp.path() / f), readFile(assets / f)) << f << " is stale: run make_level";
   }
 }
 
@@ -56,7 +56,7 @@ void collectTagged(const nlohmann::json& j, const std::string& tag, Tagged& out)
 }
 Tagged tagged(const std::filesystem::path& scene, const std::string& tag) {
   Tagged t;
-  collectTagged(nlohmann::json::parse(readAll(scene)), tag, t);
+  collectTagged(nlohmann::json::parse(readFile(scene)), tag, t);
   return t;
 }
 
@@ -67,7 +67,7 @@ Tagged tagged(const std::filesystem::path& scene, const std::string& tag) {
 TEST(LevelGenerator, ScaledLevelsForTheBenchmarks) {
   namespace fs = std::filesystem;
   const fs::path assets = fs::path(SKYBUS_SOURCE_DIR) / "assets";
-  const std::string committed = readAll(assets / "scenes" / "level.json");
+  const std::string committed = readFile(assets / "scenes" / "level.json");
   TempDir tmp;
   const fs::path out = tmp.path() / "scaled.json";
   const std::string tool = std::string(SKYBUS_MAKE_LEVEL) + " '" + assets.string() + "' ";
@@ -89,10 +89,10 @@ TEST(LevelGenerator, ScaledLevelsForTheBenchmarks) {
     const std::string cmd = tool + bad + " --scene '" + out.string() + ".bad' > /dev/null 2> '" + err.string() + "'";
     EXPECT_NE(std::system(cmd.c_str()), 0);
     EXPECT_FALSE(fs::exists(out.string() + ".bad"));
-    const std::string said = readAll(err);
+    const std::string said = readFile(err);
     EXPECT_NE(said.find("make_level: "), std::string::npos) << said;
   }
-  EXPECT_EQ(readAll(assets / "scenes" / "level.json"), committed);
+  EXPECT_EQ(readFile(assets / "scenes" / "level.json"), committed);
 }
 
 }  // namespace sky::test

@@ -23,7 +23,7 @@ void writeAll(const fs::path& p, const std::string& text) {
 
 std::vector<std::string> logLines(const fs::path& dir) {
   std::vector<std::string> v;
-  std::istringstream s(readAll(dir / "skybus.log"));
+  std::istringstream s(readFile(dir / "skybus.log"));
   for (std::string l; std::getline(s, l);) v.push_back(l);
   return v;
 }
@@ -66,7 +66,7 @@ TEST_P(ReplayOfAutopilot, EndsInTheSameSaveBusPoseAndLog) {
   // The replay compared its end with the recorded one, bus pose floats included.
   replay::Replay r;
   std::string why;
-  ASSERT_TRUE(replay::decode(readAll(run.file()), SKYBUS_VERSION, r, why)) << why;
+  ASSERT_TRUE(replay::decode(readFile(run.file()), SKYBUS_VERSION, r, why)) << why;
   bool busPose = false;
   for (const auto& line : r.end) busPose |= line.rfind("bus 0x", 0) == 0 || line.rfind("bus -0x", 0) == 0;
   EXPECT_TRUE(busPose) << "the recorded end holds no bus pose";
@@ -98,7 +98,7 @@ TEST(Replay, ALostKeyPressEndsElsewhere) {
   ASSERT_EQ(run.record.exitCode, 3) << run.record.out << run.record.err;
   replay::Replay r;
   std::string why;
-  ASSERT_TRUE(replay::decode(readAll(run.file()), SKYBUS_VERSION, r, why)) << why;
+  ASSERT_TRUE(replay::decode(readFile(run.file()), SKYBUS_VERSION, r, why)) << why;
   bool dropped = false;
   for (auto& f : r.frames) {
     if (!f.input.keys.empty() && !dropped) {
@@ -134,11 +134,11 @@ TEST(Replay, AFolderThatHoldsASaveIsRefused) {
   RecordedRun run;
   recordAndReplay(run, {"--level", "1", "--max-seconds", "0.5"});
   ASSERT_EQ(run.record.exitCode, 3) << run.record.err;
-  const std::string before = readAll(run.recordSave() / "prefs.txt");
+  const std::string before = readFile(run.recordSave() / "prefs.txt");
   const RunResult play = runSkybus({"--replay", run.file().string(), "--headless", "--save-dir", run.recordSave().string()});
   EXPECT_EQ(play.exitCode, 2);
   EXPECT_NE(play.err.find("holds a save already"), std::string::npos) << play.err;
-  EXPECT_EQ(readAll(run.recordSave() / "prefs.txt"), before);
+  EXPECT_EQ(readFile(run.recordSave() / "prefs.txt"), before);
 }
 
 // One line naming the file and the fault, exit 2, for every kind of bad file.
@@ -147,7 +147,7 @@ TEST(Replay, DamagedOrForeignFilesGiveOneLineAndExit2) {
   recordAndReplay(run, {"--level", "1", "--max-seconds", "0.5"});
   ASSERT_EQ(run.record.exitCode, 3) << run.record.err;
   ASSERT_EQ(run.play.exitCode, 0) << run.play.err;
-  const std::string good = readAll(run.file());
+  const std::string good = readFile(run.file());
   const size_t bodyAt = good.find('\n') + 1;
   std::string otherVersion = good;
   otherVersion.replace(otherVersion.find(SKYBUS_VERSION), std::string(SKYBUS_VERSION).size(), "0.0.1-old");

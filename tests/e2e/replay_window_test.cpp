@@ -48,7 +48,7 @@ class ReplayInWindow : public ::testing::Test {
     EXPECT_EQ(shown.exitCode, 0) << shown.out << shown.err;
     EXPECT_NE(shown.out.find("replay ended as recorded"), std::string::npos) << shown.out;
     EXPECT_EQ(shown.err.find("headless instead"), std::string::npos) << shown.err;
-    const std::string log = readAll(save(name) / "skybus.log");
+    const std::string log = readFile(save(name) / "skybus.log");
     EXPECT_NE(log.find("window: 320x180"), std::string::npos) << "no window was opened:\n" << log;
     EXPECT_EQ(printSave(save(name)), printSave(save("headless")));
   }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/platform/store/temp_dir.h"
+
 namespace sky::test {
 
 struct RunResult {
@@ -27,13 +29,6 @@ struct RunResult {
   }
 };
 
-inline std::string readAll(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 // A skybus process that runs on while the test watches what it prints (into files of its own
 // folder) and may kill it.
 struct SkybusChild {
@@ -41,7 +36,7 @@ struct SkybusChild {
   std::filesystem::path dir;
   bool reaped = false;
   int status = 0;
-  std::string outSoFar() const { return readAll(dir / "out"); }
+  std::string outSoFar() const { return readFile(dir / "out"); }
   // True once the process has ended (by itself or by a signal); does not block.
   bool ended() {
     if (!reaped && ::waitpid(pid, &status, WNOHANG) == pid) reaped = true;
@@ -101,8 +96,8 @@ inline RunResult waitSkybus(SkybusChild& c) {
   if (!c.reaped && ::waitpid(c.pid, &c.status, 0) == c.pid) c.reaped = true;
   const int status = c.status;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = readAll(c.dir / "out");
-  r.err = readAll(c.dir / "err");
+  r.out = readFile(c.dir / "out");
+  r.err = readFile(c.dir / "err");
   std::error_code ec;
   std::filesystem::remove_all(c.dir, ec);
   return r;

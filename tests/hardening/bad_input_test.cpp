@@ -165,7 +165,7 @@ std::vector<Case> saveAndLogCases() {
        {"prefs.txt", "kept it as", "prefs.bad-1", "started from defaults"},
        {{"save/prefs.txt", noise}},
        [noise](const fs::path& dir, const RunResult&) {
-         EXPECT_EQ(sky::test::readAll(dir / "save" / "prefs.bad-1"), noise) << "the bad file is kept as it was";
+         EXPECT_EQ(sky::test::readFile(dir / "save" / "prefs.bad-1"), noise) << "the bad file is kept as it was";
        }},
       {"save file that is a folder",
        run,
@@ -181,7 +181,7 @@ std::vector<Case> saveAndLogCases() {
        {"skybus: ", "prefs.txt", "left it in place"},
        {{"save/prefs.txt", noise}},
        [noise](const fs::path& dir, const RunResult&) {
-         EXPECT_EQ(sky::test::readAll(dir / "save" / "prefs.txt"), noise) << "print-save changed the file";
+         EXPECT_EQ(sky::test::readFile(dir / "save" / "prefs.txt"), noise) << "print-save changed the file";
          EXPECT_FALSE(fs::exists(dir / "save" / "prefs.bad-1"));
        }},
       {"huge log line",
@@ -191,7 +191,7 @@ std::vector<Case> saveAndLogCases() {
        {{"assets/scenes/buildlist.json", R"({"scenes": ["bad.json"]})"}, {"assets/scenes/bad.json", hugeScene}},
        [](const fs::path& dir, const RunResult& r) {
          EXPECT_LT(r.err.size(), 10000u) << "stderr is cut";
-         const std::string log = sky::test::readAll(dir / "save" / "skybus.log");
+         const std::string log = sky::test::readFile(dir / "save" / "skybus.log");
          EXPECT_NE(log.find("unknown key '\\nkk"), std::string::npos);
          std::istringstream s(log);
          for (std::string l; std::getline(s, l);) EXPECT_LE(l.size(), 4096u + 3u) << "a log line is cut";

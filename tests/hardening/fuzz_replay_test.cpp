@@ -36,7 +36,7 @@ size_t replay(const std::string& target) {
   const auto files = inputsOf(target);
   for (const auto& f : files) {
     SCOPED_TRACE(f.string());
-    const std::string bytes = sky::test::readAll(f);
+    const std::string bytes = sky::test::readFile(f);
     harness.run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   }
   return files.size();

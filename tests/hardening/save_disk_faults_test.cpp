@@ -122,7 +122,7 @@ TEST(SaveDiskFaults, FullDiskAndReadOnlyFolderGiveOneMessageAndDamageNothing) {
     const RunResult first = runSkybus({"--headless", "--autopilot", "--level", "1", "--save-dir", save.string(),
                                        "--assets", assets.string()});
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
-    const std::string before = readAll(save / "prefs.txt");
+    const std::string before = readFile(save / "prefs.txt");
     ASSERT_FALSE(before.empty());
     SavedProgress onDisk;
     {
@@ -152,7 +152,7 @@ TEST(SaveDiskFaults, FullDiskAndReadOnlyFolderGiveOneMessageAndDamageNothing) {
     EXPECT_EQ(err[1].rfind("skybus: progress not saved: cannot save preferences to ", 0), 0u) << err[1];
     EXPECT_NE(err[1].find(fault.reason), std::string::npos) << err[1];
 
-    EXPECT_EQ(readAll(save / "prefs.txt"), before) << "the save written before was changed";
+    EXPECT_EQ(readFile(save / "prefs.txt"), before) << "the save written before was changed";
     EXPECT_FALSE(fs::exists(save / "prefs.txt.tmp"));
     for (const auto& e : fs::directory_iterator(save)) {
       EXPECT_EQ(e.path().filename().string().rfind("prefs.bad-", 0), std::string::npos) << e.path();

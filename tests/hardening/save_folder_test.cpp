@@ -30,7 +30,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
   std::map<std::string, std::string> s;
-  for (const auto& e : fs::directory_iterator(dir)) s[e.path().filename().string()] = readAll(e.path());
+  for (const auto& e : fs::directory_iterator(dir)) s[e.path().filename().string()] = readFile(e.path());
   return s;
 }
 
@@ -125,7 +125,7 @@ TEST(SaveFolder, ASecondGameOnAHeldFolderPlaysWithoutSavingAndExitsFive) {
       save(dir.path(), {{"cash", 700}, {"GDPRPolicy", 1}});
       std::optional<PreferenceStore> other;
       if (held) other.emplace(dir.path());
-      const std::string before = readAll(dir.path() / "prefs.txt");
+      const std::string before = readFile(dir.path() / "prefs.txt");
       std::vector<std::string> args = c.args;
       args.insert(args.end(), {"--save-dir", dir.path().string(), "--assets", kAssets.string()});
       const RunResult r = runSkybus(args, c.input);
@@ -140,7 +140,7 @@ TEST(SaveFolder, ASecondGameOnAHeldFolderPlaysWithoutSavingAndExitsFive) {
       EXPECT_NE(err[0].find("save folder " + dir.path().string() + " is in use by another game"), std::string::npos)
           << err[0];
       EXPECT_EQ(err[1].rfind("skybus: progress not saved: another game held the save folder ", 0), 0u) << err[1];
-      EXPECT_EQ(readAll(dir.path() / "prefs.txt"), before);
+      EXPECT_EQ(readFile(dir.path() / "prefs.txt"), before);
       EXPECT_EQ(other->getInt("cash"), 700);
     }
   }
@@ -153,7 +153,7 @@ TEST(SaveFolder, AnOutOfRangeBusNumberInTheSaveIsIgnoredWithALogLine) {
                                  dir.path().string(), "--assets", kAssets.string()});
   EXPECT_EQ(r.exitCode, 3) << r.out << r.err;
   EXPECT_EQ(r.err, "");
-  const std::string log = readAll(dir.path() / "skybus.log");
+  const std::string log = readFile(dir.path() / "skybus.log");
   EXPECT_EQ(countLines(log, "autopilot: ignored save key 'vehicle99999999999lock': the bus number is out of range"),
             1u)
       << log;

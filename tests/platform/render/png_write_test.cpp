@@ -68,7 +68,7 @@ TEST(PngWrite, RefusesWhatIsNotARegularFileAndLeavesNothingBehind) {
     EXPECT_FALSE(writePng(target, noise(8, 8), error));
     EXPECT_NE(error.find(target.string()), std::string::npos) << error;
     EXPECT_EQ(entries(tmp.path()), before) << "a temp was left behind";
-    EXPECT_EQ(sky::test::readAll(tmp.path() / "outside.txt"), "keep");
+    EXPECT_EQ(sky::test::readFile(tmp.path() / "outside.txt"), "keep");
   }
 }
 
@@ -91,7 +91,7 @@ TEST(PngWrite, ReplacesAFileAndIgnoresALinkPlantedAtTheOldTempName) {
   RgbaImage back;
   ASSERT_TRUE(readPng(target, back, error)) << error;
   EXPECT_EQ(back.pixels, img.pixels);
-  EXPECT_EQ(sky::test::readAll(tmp.path() / "outside.txt"), "keep");
+  EXPECT_EQ(sky::test::readFile(tmp.path() / "outside.txt"), "keep");
   EXPECT_TRUE(fs::is_symlink(target.string() + ".tmp"));
   EXPECT_EQ(entries(tmp.path()), (std::vector<std::string>{"outside.txt", "shot.png", "shot.png.tmp"}));
 }
@@ -113,7 +113,7 @@ TEST(PngWrite, AFailedWriteRemovesItsTempAndKeepsTheOldFile) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(ok);
   EXPECT_NE(error.find("cannot write " + target.string()), std::string::npos) << error;
-  EXPECT_EQ(sky::test::readAll(target), "old picture");
+  EXPECT_EQ(sky::test::readFile(target), "old picture");
   EXPECT_EQ(entries(tmp.path()), std::vector<std::string>{"shot.png"});
 }
 
