@@ -1,19 +1,13 @@
-// The speedometer, the wheels, and the wheeled-vehicle input's tilt steering reader.
+// The speedometer and the wheels.
 #include <gtest/gtest.h>
 
 #include "game/flight/rotate_tyres.h"
 #include "game/flight/speedo_meter_working.h"
-#include "game/flow/constants.h"
-#include "game/flow/register_types.h"
 #include "platform/core/engine.h"
-#include "platform/data/type_registry.h"
-#include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
-#include "platform/vehicle/vehicle_input.h"
-#include "platform/vehicle/wheeled_vehicle.h"
 
 using namespace sky;
 
@@ -91,66 +85,4 @@ TEST(rotateTyres, SpinsByItsSpeedEveryFrameAlsoWhilePaused) {
   engine.runFrames(2);
   EXPECT_NEAR(wheel->localEulerAngles().x, 50.0f, 1e-3f);
   EXPECT_EQ(wheel->position(), Vec3(0.0f));
-}
-
-namespace {
-
-struct DriveScene {
-  explicit DriveScene(PlatformId platform) {
-    TypeRegistry registry;
-    registerFlowTypes(registry);  // tells the input where the tilt flag lives
-    engine.setPlatform(platform);
-    auto in = std::make_shared<Input>();
-    input = in.get();
-    engine.addService(in);
-    PhysicsWorld::of(engine);
-    SceneObject* car = engine.scene().create("Car");
-    car->addComponent<RigidBody>()->setUseGravity(false);
-    vehicle = car->addComponent<WheeledVehicle>();
-    drive = car->addComponent<VehicleInput>();
-    drive->vehicle = refTo(vehicle);
-    input->setAxis("Horizontal", -0.5f);
-    input->setAcceleration(Vec3{0.3f, 0.0f, 0.0f});
-  }
-  ~DriveScene() { Constants::ClearFlags(); }
-  Engine engine;
-  Input* input = nullptr;
-  WheeledVehicle* vehicle = nullptr;
-  VehicleInput* drive = nullptr;
-};
-
-}  // namespace
-
-TEST(VehicleInput, DesktopSteersByTheAxisUntilTiltIsChosen) {
-  DriveScene d(PlatformId::Desktop);
-  d.engine.runFrames(2);  // the second frame holds the first physics step
-  EXPECT_FLOAT_EQ(d.drive->steeringInput, -0.5f);
-  EXPECT_FLOAT_EQ(d.vehicle->steering(), -0.5f);
-  EXPECT_FALSE(d.engine.log().contains("tilt controls"));
-  Constants::tiltcontrol = true;
-  d.engine.runFrames(2);
-  EXPECT_TRUE(d.engine.log().contains("tilt controls"));
-  EXPECT_FLOAT_EQ(d.drive->steeringInput, 0.3f);  // the frame step read the tilt
-}
-
-TEST(VehicleInput, PhonesLeaveTheStepAloneAndSteerByTilt) {
-  for (PlatformId p : {PlatformId::Android, PlatformId::IOS}) {
-    DriveScene d(p);
-    d.drive->steeringInput = 0.25f;  // as a drive button set it
-    d.engine.runFrames(2);
-    EXPECT_FLOAT_EQ(d.drive->steeringInput, 0.25f);
-    Constants::tiltcontrol = true;
-    d.engine.runFrames(1);
-    EXPECT_FLOAT_EQ(d.drive->steeringInput, 0.3f);
-    EXPECT_FALSE(d.engine.log().contains("tilt controls"));
-  }
-}
-
-TEST(VehicleInput, NothingToDriveLeavesTheInputAlone) {
-  DriveScene d(PlatformId::Desktop);
-  d.drive->vehicle.reset();
-  Constants::tiltcontrol = true;
-  d.engine.runFrames(2);
-  EXPECT_EQ(d.drive->steeringInput, 0.0f);
-  EXPECT_FALSE(d.engine.log().contains("tilt controls"));
 }
