@@ -8,6 +8,8 @@
 #include "platform/store/preference_store.h"
 #include "ads/register_types.h"
 #include "game/flow/game_settings.h"
+#include "game/flow/save_keys.h"
+#include "game/flow/scene_list.h"
 #include "game/register_game_types.h"
 #include "platform/assembly/engine_assembly.h"
 #include "platform/register_platform_types.h"
@@ -36,10 +38,6 @@ std::filesystem::path findAssets(const Options& o, const char* argv0) {
 #else
   return exe / "assets";
 #endif
-}
-
-namespace {
-constexpr int kLevelSceneIndex = 5;
 }
 
 bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& game,
@@ -108,9 +106,9 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   }
   // --level starts in the level scene with that level (the autopilot does this itself).
   if (o.level && !o.autopilot) {
-    store->setInt("levelno", *o.level);
-    if (o.vehicle) store->setInt("vehicle", *o.vehicle);
-    start = kLevelSceneIndex;
+    store->setInt(SaveKeys::LevelNo, *o.level);
+    if (o.vehicle) store->setInt(SaveKeys::Vehicle, *o.vehicle);
+    start = SceneList::Level;
   }
   if (!e.loadNow(start)) {
     error = e.lastError();

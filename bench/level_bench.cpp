@@ -127,7 +127,7 @@ struct Flight {
     if (bus == nullptr) std::abort();
     loadedAt = game.engine->time().time();
     game.engine->runFrames(10);
-    pilot.reset(view(), kDt);
+    pilot.reset(view(), kDt, autopilot::busFlightOf(*bus));
     leg = 0;
     for (int i = 0; i < kClimbFrames; ++i) frame();
   }
