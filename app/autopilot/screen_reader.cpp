@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/flow/hud_paths.h"
+#include "game/flow/screen_paths.h"
 #include "game/mission/parking_anim_script.h"
 #include "platform/replay/replay_recorder.h"
 #include "platform/ui/image.h"
@@ -20,7 +21,7 @@ constexpr std::string_view kGuideArrow = HudPaths::GuideArrow;
 constexpr std::string_view kGuideDistance = HudPaths::GuideDistance;
 constexpr std::string_view kGuideGoal = HudPaths::GuideGoal;
 constexpr float kDegToRad = 0.01745329252f;
-constexpr const char* kShowroomBuses = "Showroom/Buses";
+constexpr std::string_view kShowroomBuses = ScreenPaths::ShowroomBuses;
 constexpr const char* kLevelGrid = "LevelCanvas/Grid";
 }  // namespace
 
