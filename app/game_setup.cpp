@@ -8,15 +8,11 @@
 #include "platform/store/preference_store.h"
 #include "ads/register_types.h"
 #include "game/flow/game_settings.h"
+#include "game/flow/save_keys.h"
+#include "game/flow/scene_list.h"
 #include "game/register_game_types.h"
-#include "platform/adnet/ad_sandbox.h"
-#include "platform/data/scene_loader.h"
-#include "platform/physics/physics_world.h"
+#include "platform/assembly/engine_assembly.h"
 #include "platform/register_platform_types.h"
-#include "platform/replay/replay_player.h"
-#include "platform/replay/replay_recorder.h"
-#include "platform/sound/sound_mixer.h"
-#include "platform/ui/ui_layer.h"
 
 namespace sky::app {
 
@@ -44,58 +40,45 @@ std::filesystem::path findAssets(const Options& o, const char* argv0) {
 #endif
 }
 
-namespace {
-constexpr int kLevelSceneIndex = 5;
-}
-
 bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& game,
                std::string& error, const replay::Replay* playback) {
   registerAllTypes();
-  EngineConfig cfg;
-  cfg.headless = o.headless;
-  cfg.frameDt = o.frameDt;
-  cfg.fixedDt = o.fixedDt;
-  cfg.seed = o.seed.value_or(1);
-  cfg.platform = o.platform;
-  game.engine = std::make_unique<Engine>(cfg);
-  Engine& e = *game.engine;
   game.assetsDir = assetsDir;
   game.saveDir = o.saveDir.empty() ? PreferenceStore::defaultDir() : std::filesystem::path(o.saveDir);
-
-  // Services in the order their beginFrame must run: a recorder or player sees the frame's
-  // input before the Input takes it in, then input, then the UI that reads it.
-  if (playback != nullptr) {
-    auto player = std::make_shared<replay::Player>(e, *playback);
-    game.player = player.get();
-    e.addService(player);
-  } else if (!o.recordFile.empty()) {
-    auto recorder = std::make_shared<replay::Recorder>(e);
-    game.recorder = recorder.get();
-    e.addService(recorder);
-  }
-  auto input = std::make_shared<Input>();
-  game.input = input.get();
-  e.addService(input);
-  e.addService(std::make_shared<UiLayer>(e));
-  // Ad network events reach the game after input and UI, on the main thread.
-  auto sandbox = std::make_shared<AdSandbox>(e);
-  if (!(o.adsText.empty() ? sandbox->configure(o.ads, error) : sandbox->configureJson(o.adsText, error))) {
-    error = "bad value for --ads: " + error;
+  std::error_code ec;
+  if (!o.assetsDir.empty() && !std::filesystem::exists(assetsDir / "scenes" / "buildlist.json", ec)) {
+    error = "bad value '" + o.assetsDir + "' for --assets: no scenes/buildlist.json in that folder";
     game.usageError = true;
     return false;
   }
-  if (o.adChaos) sandbox->setChaos(true, cfg.seed ^ 0xc4a05c4a05ULL);
-  e.addService(sandbox);
 
-  e.addService(std::make_shared<PhysicsWorld>(e));
-  e.addService(std::make_shared<SoundMixer>());
-
-  auto store = std::make_shared<PreferenceStore>(game.saveDir);
-  game.store = store.get();
-  if (game.recorder != nullptr) {
-    for (const auto& [key, value] : store->all()) game.recorder->replay().startSave.emplace_back(key, value);
+  AssemblyConfig cfg;
+  cfg.engine.headless = o.headless;
+  cfg.engine.frameDt = o.frameDt;
+  cfg.engine.fixedDt = o.fixedDt;
+  cfg.engine.seed = o.seed.value_or(1);
+  cfg.engine.platform = o.platform;
+  cfg.playback = playback;
+  cfg.record = playback == nullptr && !o.recordFile.empty();
+  cfg.adsMode = o.ads;
+  cfg.adsJson = o.adsText;
+  if (o.adChaos) cfg.adChaosSeed = cfg.engine.seed ^ 0xc4a05c4a05ULL;
+  cfg.store = StoreBackEnd::Folder;
+  cfg.saveDir = game.saveDir;
+  cfg.assetsDir = assetsDir;
+  AssembledEngine built = assembleEngine(cfg);
+  game.engine = std::move(built.engine);
+  game.player = built.player;
+  game.recorder = built.recorder;
+  game.input = built.input;
+  game.store = built.store;
+  if (built.badAds) {
+    error = "bad value for --ads: " + built.error;
+    game.usageError = true;
+    return false;
   }
-  e.addService(store);
+  Engine& e = *game.engine;
+  PreferenceStore* store = game.store;
   e.log().setEcho(o.logToStderr);
   if (!e.log().openFile(game.saveDir)) {
     // The game plays on; with --log the line already reached stderr. A folder that cannot be
@@ -107,15 +90,13 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   store->reportProblem();
   // The player's sound settings hold from the first sound on.
   applyStoredSettings(e);
-  e.onQuit = [s = store.get()] { s->flush(); };
-  e.onFocusLost = [s = store.get()] { s->flush(); };
-  std::error_code ec;
-  if (!o.assetsDir.empty() && !std::filesystem::exists(assetsDir / "scenes" / "buildlist.json", ec)) {
-    error = "bad value '" + o.assetsDir + "' for --assets: no scenes/buildlist.json in that folder";
-    game.usageError = true;
+  e.onQuit = [store] { store->flush(); };
+  e.onFocusLost = [store] { store->flush(); };
+  // The scene data's own problems (a broken build list) come after the save's.
+  if (!built.ok()) {
+    error = built.error;
     return false;
   }
-  if (!installSceneData(e, assetsDir, error)) return false;
   int start = o.sceneGiven ? o.scene : 0;
   if (start >= e.sceneCount()) {
     error = "bad value '" + std::to_string(start) + "' for --scene: the build list has " +
@@ -125,9 +106,9 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   }
   // --level starts in the level scene with that level (the autopilot does this itself).
   if (o.level && !o.autopilot) {
-    store->setInt("levelno", *o.level);
-    if (o.vehicle) store->setInt("vehicle", *o.vehicle);
-    start = kLevelSceneIndex;
+    store->setInt(SaveKeys::LevelNo, *o.level);
+    if (o.vehicle) store->setInt(SaveKeys::Vehicle, *o.vehicle);
+    start = SceneList::Level;
   }
   if (!e.loadNow(start)) {
     error = e.lastError();

@@ -33,6 +33,7 @@
 #include "app/game_setup.h"
 #include "game/flight/game_control.h"
 #include "platform/adnet/ad_sandbox.h"
+#include "platform/assembly/engine_assembly.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/scene_loader.h"
@@ -67,32 +68,15 @@ struct Game {
     cfg.headless = true;
     cfg.frameDt = kDt;
     cfg.fixedDt = kDt;
-    engine = std::make_unique<Engine>(cfg);
-    auto in = std::make_shared<Input>();
-    input = in.get();
-    engine->addService(in);
-    engine->addService(std::make_shared<UiLayer>(*engine));
-    engine->addService(std::make_shared<PhysicsWorld>(*engine));
-    engine->addService(std::make_shared<SoundMixer>());
-    auto ads = std::make_shared<AdSandbox>(*engine);
-    std::string err;
-    ads->configure("fill", err);
-    engine->addService(ads);
-    auto st = std::make_shared<PreferenceStore>();
-    store = st.get();
-    engine->addService(st);
-    auto loader = std::make_shared<const SceneLoader>(assets);
-    engine->setBuildList({"level.json"});
-    engine->setSceneBuilder([loader](Engine&, const std::string& file,
-                                     std::vector<std::shared_ptr<SceneObject>>& out,
-                                     std::string& e) { return loader->loadScene(file, out, e); });
-    engine->setTemplateBuilder([loader](Engine&, const std::string& name,
-                                        std::vector<std::shared_ptr<SceneObject>>& out, std::string& e) {
-      std::shared_ptr<SceneObject> root;
-      if (!loader->loadTemplate(name, root, e)) return false;
-      out.push_back(std::move(root));
-      return true;
-    });
+    AssemblyConfig assembly;
+    assembly.engine = cfg;
+    assembly.adsMode = "fill";
+    assembly.assetsDir = assets;
+    assembly.buildList = {"level.json"};
+    AssembledEngine built = assembleEngine(assembly);
+    engine = std::move(built.engine);
+    input = built.input;
+    store = built.store;
     engine->log().setEcho(false);
   }
 };
@@ -143,7 +127,7 @@ struct Flight {
     if (bus == nullptr) std::abort();
     loadedAt = game.engine->time().time();
     game.engine->runFrames(10);
-    pilot.reset(view(), kDt);
+    pilot.reset(view(), kDt, autopilot::busFlightOf(*bus));
     leg = 0;
     for (int i = 0; i < kClimbFrames; ++i) frame();
   }

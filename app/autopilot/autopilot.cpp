@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <ostream>
 
-#include "app/autopilot/owned_bus_key.h"
 #include "app/autopilot/peak_memory.h"
 #include "game/flow/save_keys.h"
+#include "game/flow/scene_list.h"
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
 
@@ -50,9 +50,9 @@ std::string seconds(double s) {
 int levelSceneIndex(const Engine& e) {
   const auto& list = e.buildList();
   for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i] == "level.json") return static_cast<int>(i);
+    if (list[i] == SceneList::kFiles[SceneList::Level]) return static_cast<int>(i);
   }
-  return 5;
+  return SceneList::Level;
 }
 
 }  // namespace
@@ -65,13 +65,6 @@ Autopilot::Autopilot(Engine& engine, AutopilotOptions options, std::ostream& out
       ads_(adScreenOf(engine)),
       nav_(screen_, [this](const std::string& line) { say(line); }) {
   input_ = engine_.service<Input>();
-  // Frames may have run already: start the step count where the engine's stands.
-  const double fixed = static_cast<double>(engine_.time().fixedDeltaTime());
-  if (fixed > 0.0) {
-    const double t = engine_.time().time();
-    accumulator_ = t - std::floor((t + 1e-9) / fixed) * fixed;
-    if (accumulator_ < 0.0) accumulator_ = 0.0;
-  }
   store_ = engine_.service<PreferenceStore>();
   if (options_.levels) {
     firstLevel_ = options_.levels->first;
@@ -83,8 +76,8 @@ Autopilot::Autopilot(Engine& engine, AutopilotOptions options, std::ostream& out
     countToPick_ = true;
   } else if (options_.level) {
     firstLevel_ = *options_.level;
-  } else if (store_ != nullptr && store_->getInt("levelno") > 0) {
-    firstLevel_ = store_->getInt("levelno");
+  } else if (store_ != nullptr && store_->getInt(SaveKeys::LevelNo) > 0) {
+    firstLevel_ = store_->getInt(SaveKeys::LevelNo);
   }
   // What the store holds now is on disk already (or absent, which reads the same).
   if (store_ != nullptr && !store_->dirty()) lastSaved_ = savedProgress();
@@ -100,13 +93,13 @@ std::string Autopilot::savedProgress() {
   for (const auto& [key, value] : store_->all()) {
     // "vehicle" N "lock" = 1: bus N is owned.
     if (value != 1) continue;
-    const BusKeyRead read = readBusKey(key);
-    if (read.kind == BusKey::OutOfRange) {
+    const SaveKeys::BusKeyRead read = SaveKeys::readVehicleLock(key);
+    if (read.kind == SaveKeys::BusKey::OutOfRange) {
       if (ignoredKeys_.insert(key).second)
         engine_.log().write("autopilot: ignored save key '" + key + "': the bus number is out of range");
       continue;
     }
-    if (read.kind != BusKey::Bus) continue;
+    if (read.kind != SaveKeys::BusKey::Bus) continue;
     if (!owned.empty()) owned += ' ';
     owned += std::to_string(read.bus);
   }
@@ -128,8 +121,8 @@ void Autopilot::sayIfSaved() {
 bool Autopilot::startLevelScene() {
   if (!options_.loadLevelScene || options_.fromScreens) return true;
   if (store_ != nullptr) {
-    store_->setInt("levelno", firstLevel_);
-    if (options_.vehicle) store_->setInt("vehicle", *options_.vehicle);
+    store_->setInt(SaveKeys::LevelNo, firstLevel_);
+    if (options_.vehicle) store_->setInt(SaveKeys::Vehicle, *options_.vehicle);
   }
   if (!engine_.loadNow(levelSceneIndex(engine_))) {
     say("cannot load the level scene: " + engine_.lastError());
@@ -178,17 +171,7 @@ BusView Autopilot::viewOf(const SceneObject& bus) const {
 }
 
 void Autopilot::afterFrame() {
-  // The engine steps physics whenever its accumulator holds a whole fixed step.
-  accumulator_ += static_cast<double>(engine_.time().deltaTime());
-  const double fixed = static_cast<double>(engine_.time().fixedDeltaTime());
-  int steps = 0;
-  if (fixed > 0.0) {
-    while (accumulator_ + 1e-9 >= fixed) {
-      accumulator_ -= fixed;
-      ++steps;
-    }
-    if (accumulator_ < 0.0) accumulator_ = 0.0;
-  }
+  const int steps = engine_.physicsStepsLastFrame();
   if (SceneObject* b = bus_.get(); b != nullptr && phase_ != Phase::Starting) pilot_.observe(viewOf(*b), steps);
   ++phaseFrames_;
   if (tapCooldown_ > 0) --tapCooldown_;
@@ -225,7 +208,7 @@ void Autopilot::newLevel(SceneObject* bus) {
   if (options_.fromScreens && nav_.pickedLevel() > 0) {
     level_ = nav_.pickedLevel();  // the button it tapped
   } else {
-    level_ = store_ != nullptr ? store_->getInt("levelno") : level_ + 1;
+    level_ = store_ != nullptr ? store_->getInt(SaveKeys::LevelNo) : level_ + 1;
   }
   say("level " + std::to_string(level_) + ": started");
 }
@@ -297,6 +280,8 @@ bool Autopilot::readScreens() {
     return true;
   }
   if (screen_.shows(kCrashTitle)) {
+    // A crashed bus takes no stick: it comes back centred, whatever was held meanwhile.
+    pilot_.stickCentred();
     if (tapButton("WATCH")) {
       ++crashes_;
       say("level " + std::to_string(level_) + ": crashed, watching the video to go on");
@@ -355,7 +340,7 @@ void Autopilot::fly() {
   switch (phase_) {
     case Phase::Starting:
       if (++startFrames_ >= kSettleFrames) {
-        pilot_.reset(viewOf(*bus), engine_.time().fixedDeltaTime());
+        pilot_.reset(viewOf(*bus), engine_.time().fixedDeltaTime(), busFlightOf(*bus));
         phase_ = Phase::Flying;
         phaseFrames_ = 0;
       }

@@ -130,7 +130,6 @@ class Autopilot {
   int adSeen_ = 0;        // the overlay being watched, and since when
   double adSince_ = 0.0;
   Controls held_;
-  double accumulator_ = 0.0;  // mirrors the engine's physics-step accumulator
   int round_ = 1;
   std::string lastSaved_;
   uint64_t lastDiskWrites_ = 0;

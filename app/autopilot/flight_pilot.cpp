@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/flight/helicopter_controller.h"
+#include "platform/core/scene_object.h"
+
 namespace sky::autopilot {
 
 namespace {
@@ -22,11 +25,22 @@ float flatLength(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
 }  // namespace
 
-void FlightPilot::reset(const BusView& bus, float fixedDt) {
+BusFlight busFlightOf(const SceneObject& bus) {
+  BusFlight f;
+  const auto* heli = bus.getComponent<HelicopterController>();
+  if (heli == nullptr) heli = bus.getComponentInChildren<HelicopterController>(true);
+  if (heli == nullptr) return f;
+  f.forwardForce = heli->ForwardForce;
+  f.effectiveHeight = heli->EffectiveHeight;
+  return f;
+}
+
+void FlightPilot::reset(const BusView& bus, float fixedDt, const BusFlight& flight) {
   const float extra = extraHeight_;
   *this = FlightPilot{};
   extraHeight_ = extra;
   fixedDt_ = fixedDt > 0.0f ? fixedDt : 0.02f;
+  flight_ = flight;
   bus_ = bus;
   groundY_ = bus.position.y;
   haveView_ = true;
@@ -40,7 +54,7 @@ float FlightPilot::distanceTo(Vec3 target) const {
 
 void FlightPilot::observe(const BusView& bus, int steps) {
   if (!haveView_) {
-    reset(bus, fixedDt_);
+    reset(bus, fixedDt_, flight_);
     return;
   }
   // Replay what the held controls did in each physics step of the frame, as the flight model
@@ -81,10 +95,12 @@ void FlightPilot::observe(const BusView& bus, int steps) {
 }
 
 float FlightPilot::engineFor(float verticalAccel) const {
-  const float h = std::clamp(bus_.position.y / kEffectiveHeight, 0.0f, 1.0f);
+  // As the flight model has it: a height of 0 leaves no lift, not 0/0.
+  const float ratio = bus_.position.y / flight_.effectiveHeight;
+  const float h = std::isnan(ratio) ? 1.0f : std::clamp(ratio, 0.0f, 1.0f);
   const float lift = std::max(0.2f, (1.0f - h) * std::max(0.2f, bus_.up.y));
   // The forward push follows the nose, which points down a little in forward flight.
-  const float push = std::max(0.0f, stick_) * kForwardForce * bus_.forward.y;
+  const float push = std::max(0.0f, stick_) * flight_.forwardForce * bus_.forward.y;
   return (verticalAccel + kGravity - push) / lift;
 }
 

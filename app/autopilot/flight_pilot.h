@@ -4,13 +4,18 @@
 // engine, W / S for the forward stick, and the yaw stick ("Horizontal1").
 //
 // It flies with the flight model's own numbers: the engine force moves by +0.1 per physics
-// step with Space and -0.12 with C; the lift acceleration is engineForce * (1 - y / 100) along
-// the bus's up axis against gravity 9.81; the forward stick moves by one step length per
-// physics step and gives up to 10 m/s^2 along the nose. The engine force and the stick are not
-// on screen, so it keeps its own count of what its presses did, step by step.
+// step with Space and -0.12 with C; the lift acceleration is engineForce * (1 - y / H) along
+// the bus's up axis against gravity 9.81, H the bus's effective height; the forward stick moves
+// by one step length per physics step and gives up to the bus's forward force along the nose.
+// Those two differ from bus to bus (BusFlight, read from the bus in play). The engine force and
+// the stick are not on screen, so it keeps its own count of what its presses did, step by step.
 #include <cstdint>
 
 #include "platform/core/math.h"
+
+namespace sky {
+class SceneObject;
+}
 
 namespace sky::autopilot {
 
@@ -30,6 +35,15 @@ struct Controls {
   float yaw = 0.0f;     // the yaw stick: -1, 0 or +1
 };
 
+// The flight fields of the bus in play, as its flight model has them.
+struct BusFlight {
+  float forwardForce = 10.0f;     // m/s^2 along the nose at full stick
+  float effectiveHeight = 100.0f; // the height where the lift is gone
+};
+// The bus's own flight fields, from its flight model (on it or below it); the defaults when it
+// has none.
+BusFlight busFlightOf(const SceneObject& bus);
+
 enum class Goal {
   Hold,     // stay in the air over the target at cruise height
   Travel,   // climb, fly to the target, stop over it
@@ -40,14 +54,12 @@ enum class Goal {
 class FlightPilot {
  public:
   static constexpr float kGravity = 9.81f;
-  static constexpr float kEffectiveHeight = 100.0f;
   static constexpr float kLiftStep = 0.1f;
   static constexpr float kSinkStep = 0.12f;
-  static constexpr float kForwardForce = 10.0f;
   static constexpr float kCruiseHeight = 34.0f;  // above every roof of the city
 
-  // A new bus standing on the ground, engine off.
-  void reset(const BusView& bus, float fixedDt);
+  // A new bus standing on the ground, engine off, that flies with `flight`.
+  void reset(const BusView& bus, float fixedDt, const BusFlight& flight);
   // After a frame: what was seen and how many physics steps ran in it (with the last controls).
   void observe(const BusView& bus, int steps);
   // The controls for the next frame.
@@ -61,6 +73,8 @@ class FlightPilot {
   // Horizontal distance from the bus to a point.
   float distanceTo(Vec3 target) const;
   float groundHeight() const { return groundY_; }
+  // The bus's stick went back to the centre without the pilot's keys (a crash).
+  void stickCentred() { stick_ = 0.0f; }
   // Cruise higher than the roofs by this much more (after running into something tall).
   void setExtraHeight(float h) { extraHeight_ = h; }
   float extraHeight() const { return extraHeight_; }
@@ -77,6 +91,7 @@ class FlightPilot {
   float yawRate_ = 0.0f;
   float yawAccel_ = 0.3f;  // learnt from how fast the yaw stick turns this bus
   float fixedDt_ = 0.02f;
+  BusFlight flight_;
   float engine_ = 0.0f;
   float stick_ = 0.0f;     // forward deflection, -1..1
   float groundY_ = 0.0f;   // the bus's height when it stands on the ground

@@ -1,5 +1,9 @@
 #include "app/autopilot/screen_navigator.h"
 
+#include <string>
+
+#include "game/flow/screen_paths.h"
+
 namespace sky::autopilot {
 
 namespace {
@@ -15,8 +19,8 @@ constexpr const char* kBuy = "Buy";
 constexpr const char* kPlay = "Play";
 constexpr const char* kOk = "OK";
 constexpr const char* kLocked = "LOCKED";
-constexpr const char* kPriceLabel = "ShowroomCanvas/VehicleLock/Price";
-constexpr const char* kCashLabel = "ShowroomCanvas/CashPanel/Cash";
+const std::string kPriceLabel{ScreenPaths::ShowroomPrice};
+const std::string kCashLabel{ScreenPaths::ShowroomCash};
 
 constexpr size_t kMostBuses = 64;  // a ring longer than this is not a showroom we know
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/flow/hud_paths.h"
+#include "game/flow/screen_paths.h"
 #include "game/mission/parking_anim_script.h"
 #include "platform/replay/replay_recorder.h"
 #include "platform/ui/image.h"
@@ -12,14 +14,14 @@ namespace sky::autopilot {
 
 namespace {
 // Where the HUD shows its read-outs.
-constexpr const char* kControls = "HUD/controls";
-constexpr const char* kBarFill = "HUD/ParkingBar/Fill";
-constexpr const char* kCash = "HUD/Cash";
-constexpr const char* kGuideArrow = "HUD/Guide/Arrow";
-constexpr const char* kGuideDistance = "HUD/Guide/Distance";
-constexpr const char* kGuideGoal = "HUD/Guide/Goal";
+constexpr std::string_view kControls = HudPaths::Controls;
+constexpr std::string_view kBarFill = HudPaths::ParkingBarFill;
+constexpr std::string_view kCash = HudPaths::Cash;
+constexpr std::string_view kGuideArrow = HudPaths::GuideArrow;
+constexpr std::string_view kGuideDistance = HudPaths::GuideDistance;
+constexpr std::string_view kGuideGoal = HudPaths::GuideGoal;
 constexpr float kDegToRad = 0.01745329252f;
-constexpr const char* kShowroomBuses = "Showroom/Buses";
+constexpr std::string_view kShowroomBuses = ScreenPaths::ShowroomBuses;
 constexpr const char* kLevelGrid = "LevelCanvas/Grid";
 }  // namespace
 
@@ -163,7 +165,7 @@ GuideView ScreenReader::guide(Vec3 from) {
   }
   const Camera* cam = activeCameraAmong(cameras_);
   if (arrow == nullptr || !arrow->activeInTree() || cam == nullptr) return g;
-  const std::string shown = labelAt(kGuideDistance);
+  const std::string shown = labelAt(std::string(kGuideDistance));
   int metres = 0;
   if (shown.size() < 3 || shown.compare(shown.size() - 2, 2, " m") != 0 ||
       !number(shown.substr(0, shown.size() - 2), metres)) {
@@ -174,7 +176,7 @@ GuideView ScreenReader::guide(Vec3 from) {
   if (z > 180.0f) z -= 360.0f;
   g.bearing = -z;
   g.distance = static_cast<float>(metres);
-  g.goal = labelAt(kGuideGoal);
+  g.goal = labelAt(std::string(kGuideGoal));
   // Where the view looks on the ground; looking straight down, the picture's top.
   Vec3 look = cam->object().forward();
   if (look.x * look.x + look.z * look.z < 1e-8f) look = cam->object().up();

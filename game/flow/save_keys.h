@@ -17,6 +17,19 @@ inline constexpr std::string_view GdprPolicy = "GDPRPolicy";        // -1 not as
 
 // "vehicle" + the decimal digits of N + "lock": 1 when bus N is owned.
 std::string vehicleLock(int32_t n);
+
+// Reading a stored key back as a "vehicle" N "lock" key. Stored text is outside input: a key
+// not of that form, or whose number does not fit, is told apart and never throws.
+enum class BusKey {
+  NotABusKey,  // another key, or not the one spelling vehicleLock writes (no sign, no leading 0)
+  Bus,         // bus `bus`
+  OutOfRange,  // the digits name a bus number beyond 32 bits
+};
+struct BusKeyRead {
+  BusKey kind = BusKey::NotABusKey;
+  int32_t bus = 0;
+};
+BusKeyRead readVehicleLock(std::string_view key);
 }  // namespace SaveKeys
 
 // balance + delta, held at the 32-bit range instead of wrapping round.

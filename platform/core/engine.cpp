@@ -35,6 +35,7 @@ bool parsePlatform(std::string_view s, PlatformId& out) {
 
 Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
   time_.setFixedDeltaTime(config_.fixedDt);
+  if (!config_.headless) linkOpener_ = [](const std::string& url) { launchBrowser(url); };
   previous_ = gCurrent;
   gCurrent = this;
 }
@@ -47,6 +48,11 @@ Engine::~Engine() {
 }
 
 Engine* Engine::current() { return gCurrent; }
+
+void Engine::refuseService(bool missing) {
+  log_.write(missing ? "service refused: none given"
+                     : "service refused: the engine already has a service of that type");
+}
 
 size_t Engine::nextSlot() {
   static size_t counter = 0;
@@ -94,13 +100,14 @@ void Engine::runFrame(float realDt) {
   // 4. physics
   accumulator_ += static_cast<double>(time_.deltaTime_);
   const double fixed = static_cast<double>(time_.fixedDeltaTime_);
+  int steps = 0;
   if (fixed > 0.0) {
-    int steps = 0;
     while (accumulator_ + 1e-9 >= fixed) {
-      if (++steps > kMaxPhysicsSteps) {
+      if (steps == kMaxPhysicsSteps) {
         accumulator_ = std::fmod(accumulator_, fixed);
         break;
       }
+      ++steps;
       accumulator_ -= fixed;
       time_.inPhysicsStep_ = true;
       dispatchPhysicsStep();
@@ -109,6 +116,7 @@ void Engine::runFrame(float realDt) {
     }
     if (accumulator_ < 0.0) accumulator_ = 0.0;
   }
+  physicsStepsLastFrame_ = steps;
 
   // 5. first frames of components enabled during physics
   scene_.runFirstFrames();
@@ -218,7 +226,7 @@ bool Engine::openUrl(std::string_view url, const std::vector<std::string>& allow
     return false;
   }
   openedUrls_.emplace_back(url);
-  if (!config_.headless) launchBrowser(std::string(url));
+  if (linkOpener_) linkOpener_(openedUrls_.back());
   return true;
 }
 

@@ -90,13 +90,23 @@ class Engine {
   bool headless() const { return config_.headless; }
 
   // --- services ---
+  // One service of each type: a second one (or none at all) is refused with a log line and
+  // false, and the first stays in place. Services run in the order they were added, which
+  // assembleEngine (platform/assembly) keeps in one place.
   template <class T>
-  void addService(std::shared_ptr<T> s) {
+  bool addService(std::shared_ptr<T> s) {
     const size_t slot = serviceSlot<T>();
     if (typed_.size() <= slot) typed_.resize(slot + 1, nullptr);
+    if (s == nullptr || typed_[slot] != nullptr) {
+      refuseService(s == nullptr);
+      return false;
+    }
     typed_[slot] = s.get();
     services_.push_back(std::move(s));
+    return true;
   }
+  // Every service, in the order their phases run.
+  const std::vector<std::shared_ptr<EngineService>>& services() const { return services_; }
   template <class T>
   T* service() const {
     const size_t slot = serviceSlot<T>();
@@ -110,6 +120,9 @@ class Engine {
   void runFrames(int count);
   // Frames until `seconds` of unscaled time have passed (at least one).
   void runSeconds(double seconds);
+  // How many fixed physics steps the last frame ran (0 before the first frame, and in a
+  // frame whose scaled step did not complete one).
+  int physicsStepsLastFrame() const { return physicsStepsLastFrame_; }
 
   // --- scene chain ---
   void setBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
@@ -136,6 +149,9 @@ class Engine {
   bool openUrl(std::string_view url, const std::vector<std::string>& allowedSchemes = {"http",
                                                                                    "https"});
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  // What hands an allowed link on after it is recorded: by default the desktop's browser when
+  // windowed and nothing when headless; empty to only record.
+  void setLinkOpener(std::function<void(const std::string&)> opener) { linkOpener_ = std::move(opener); }
   std::function<void()> onQuit;  // flushes the store, set by the app
   // A requested load failed at the end of a frame (lastError() says why); the current scene
   // stays. Set by the app, which reports it and ends the game or goes back to the menu.
@@ -157,6 +173,7 @@ class Engine {
     return slot;
   }
   void dispatchPhysicsStep();
+  void refuseService(bool missing);
   template <class Fn>
   void forEachService(Fn&& fn);
 
@@ -174,10 +191,12 @@ class Engine {
   int currentScene_ = -1;
   std::optional<int> pendingLoad_;
   double accumulator_ = 0.0;
+  int physicsStepsLastFrame_ = 0;
   bool quitRequested_ = false;
   bool focused_ = true;
   std::string lastError_;
   std::vector<std::string> openedUrls_;
+  std::function<void(const std::string&)> linkOpener_;
   Engine* previous_ = nullptr;
 };
 

@@ -426,6 +426,11 @@ bool installSceneData(Engine& engine, const std::filesystem::path& assetsDir, st
   std::vector<std::string> scenes;
   if (!readBuildList(assetsDir, scenes, error)) return false;
   engine.setBuildList(std::move(scenes));
+  installSceneBuilders(engine, assetsDir);
+  return true;
+}
+
+void installSceneBuilders(Engine& engine, const std::filesystem::path& assetsDir) {
   auto loader = std::make_shared<const SceneLoader>(assetsDir);
   engine.setSceneBuilder([loader](Engine& e, const std::string& file,
                                   std::vector<std::shared_ptr<SceneObject>>& out,
@@ -446,7 +451,6 @@ bool installSceneData(Engine& engine, const std::filesystem::path& assetsDir, st
     out.push_back(std::move(root));
     return true;
   });
-  return true;
 }
 
 }  // namespace sky

@@ -44,5 +44,7 @@ bool readBuildList(const std::filesystem::path& assetsDir, std::vector<std::stri
 // Gives the engine its build list and the builders of scenes and templates from assetsDir,
 // using the global type registry. Their warnings go to the engine's log.
 bool installSceneData(Engine& engine, const std::filesystem::path& assetsDir, std::string& error);
+// Only the builders, for a caller that sets its own build list.
+void installSceneBuilders(Engine& engine, const std::filesystem::path& assetsDir);
 
 }  // namespace sky

@@ -331,10 +331,9 @@ void PreferenceStore::endFrame() {
 void PreferenceStore::reportProblem() {
   if (!problem_.empty() && problem_ != reportedProblem_) {
     reportedProblem_ = problem_;
-    Engine* e = Engine::current();
-    if (e != nullptr) e->log().write(problem_);
+    if (log_ != nullptr) log_->write(problem_);
     // With --log the log line already reached stderr.
-    if (e == nullptr || !e->log().echo()) std::fprintf(stderr, "%s\n", Log::escape(problem_).c_str());
+    if (log_ == nullptr || !log_->echo()) std::fprintf(stderr, "%s\n", Log::escape(problem_).c_str());
   }
 }
 

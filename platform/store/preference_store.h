@@ -56,8 +56,12 @@ class PreferenceStore : public EngineService {
   bool unsaved() const;
   std::string unsavedReason() const;
 
+  // Where a problem is said: the game's log (the assembly hands it the engine's). Without one,
+  // problems go to stderr only.
+  void setLog(Log* log) { log_ = log; }
+
   // EngineService: flush at the end of every frame that wrote; a new problem is written once
-  // to the engine log and to stderr.
+  // to the log and, unless the log already echoes to it, to stderr.
   void endFrame() override;
   // Writes a problem not yet said (as endFrame does); a game calls it once its log is open.
   void reportProblem();
@@ -75,6 +79,7 @@ class PreferenceStore : public EngineService {
   bool moveAside(const std::string& why);
   bool writeFile(std::string& error);
   std::map<std::string, int32_t, std::less<>> values_;
+  Log* log_ = nullptr;
   std::filesystem::path dir_;
   std::filesystem::path file_;
   std::string problem_;

@@ -18,11 +18,8 @@ class BackProbe : public Component {
 class BackKey : public AdsTest {
  protected:
   void SetUp() override {
+    playerInput = true;
     AdsTest::SetUp();
-    // Added after the sandbox, unlike the game: the sandbox still gets the key first.
-    auto in = std::make_shared<Input>();
-    input = in.get();
-    engine->addService(in);
     configure = [](AdsManager& m) {
       m.RewardedVideoActive = true;
       m.debugLogEnable = true;
@@ -39,7 +36,6 @@ class BackKey : public AdsTest {
   }
   size_t open() const { return sandbox->overlays().overlays().size(); }
 
-  Input* input = nullptr;
   AdsManager* manager = nullptr;
   BackProbe* probe = nullptr;
 };

@@ -170,11 +170,8 @@ TEST_F(AdsChaos, CloseButtonAlwaysClosesTheAd) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
+    playerInput = true;
     SetUp();
-    auto input = std::make_shared<Input>();
-    auto ui = std::make_shared<UiLayer>(*engine);
-    engine->addService(input);
-    engine->addService(ui);
     AdsManager* m = startFilled();
     ASSERT_NE(m, nullptr);
     engine->runSeconds(2.0);  // every network has filled; the menu is up

@@ -14,7 +14,10 @@
 #include "ads/chartboost_event.h"
 #include "ads/zelvo_ads_event_listener.h"
 #include "platform/adnet/ad_sandbox.h"
+#include "platform/assembly/engine_assembly.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/ui/ui_layer.h"
 #include "platform/store/preference_store.h"
 
 namespace sky::adstest {
@@ -46,11 +49,19 @@ class AdsTest : public ::testing::Test {
     AdsManager::resetProcessState();
     AdmobEvent::instance.reset();
     ChartboostEvent::instance.reset();
-    engine = std::make_unique<Engine>(config);
-    store = std::make_shared<PreferenceStore>();
-    engine->addService(store);
-    sandbox = std::make_shared<AdSandbox>(*engine);
-    engine->addService(sandbox);
+    // Only what the ads reach: the sandbox and an in-memory store; with playerInput also the
+    // Input and the UI layer, for a test that taps or presses keys.
+    AssemblyConfig assembly = AssemblyConfig::bare(config);
+    assembly.input = assembly.ui = playerInput;
+    assembly.ads = true;
+    assembly.store = StoreBackEnd::InMemory;
+    AssembledEngine built = assembleEngine(assembly);
+    ASSERT_TRUE(built.ok()) << built.error;
+    engine = std::move(built.engine);
+    store = built.store;
+    sandbox = built.sandbox;
+    input = built.input;
+    ui = built.ui;
     // Build index 0: the start-up scene; 1: a stand-in main menu.
     engine->setBuildList({"startup", "menu"});
     engine->setSceneBuilder([this](Engine&, const std::string& name,
@@ -79,8 +90,10 @@ class AdsTest : public ::testing::Test {
   }
   void TearDown() override {
     AdsManager::resetProcessState();
-    sandbox.reset();
-    store.reset();
+    sandbox = nullptr;
+    store = nullptr;
+    input = nullptr;
+    ui = nullptr;
     engine.reset();
   }
 
@@ -104,9 +117,12 @@ class AdsTest : public ::testing::Test {
   SceneObject* find(const std::string& name) { return engine->scene().findPath(name); }
 
   EngineConfig config;
+  bool playerInput = false;
   std::unique_ptr<Engine> engine;
-  std::shared_ptr<PreferenceStore> store;
-  std::shared_ptr<AdSandbox> sandbox;
+  Input* input = nullptr;
+  UiLayer* ui = nullptr;
+  PreferenceStore* store = nullptr;
+  AdSandbox* sandbox = nullptr;
   std::function<void(AdsManager&)> configure;
 };
 

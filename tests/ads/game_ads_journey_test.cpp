@@ -14,6 +14,7 @@
 #include "game/flow/constants.h"
 #include "game/mission/checkparking.h"
 #include "platform/adnet/ad_sandbox.h"
+#include "platform/assembly/engine_assembly.h"
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -37,25 +38,17 @@ class GameAds : public ::testing::Test {
     checkparking::parksucces = false;
     checkparking::passengerloadcount = 0;
     app::registerAllTypes();
-    engine = std::make_unique<Engine>();
-    auto in = std::make_shared<Input>();
-    input = in.get();
-    engine->addService(in);
-    auto layer = std::make_shared<UiLayer>(*engine);
-    ui = layer.get();
-    engine->addService(layer);
-    auto sb = std::make_shared<AdSandbox>(*engine);
-    sandbox = sb.get();
-    std::string err;
-    ASSERT_TRUE(sandbox->configure("fill", err)) << err;
-    engine->addService(sb);
-    engine->addService(std::make_shared<PhysicsWorld>(*engine));
-    engine->addService(std::make_shared<SoundMixer>());
-    auto st = std::make_shared<PreferenceStore>();
-    store = st.get();
-    engine->addService(st);
+    AssemblyConfig cfg;
+    cfg.adsMode = "fill";
+    cfg.assetsDir = std::string(SKYBUS_SOURCE_DIR) + "/assets";
+    AssembledEngine built = assembleEngine(cfg);
+    ASSERT_TRUE(built.ok()) << built.error;
+    engine = std::move(built.engine);
+    input = built.input;
+    ui = built.ui;
+    sandbox = built.sandbox;
+    store = built.store;
     store->setInt("GDPRPolicy", 1);  // a later start: the menu follows the splash
-    ASSERT_TRUE(installSceneData(*engine, std::string(SKYBUS_SOURCE_DIR) + "/assets", err)) << err;
     ASSERT_TRUE(engine->loadNow(0)) << engine->lastError();
   }
   void TearDown() override {

@@ -6,6 +6,7 @@
 #include "ads/register_types.h"
 #include "game/register_game_types.h"
 #include "platform/adnet/ad_sandbox.h"
+#include "platform/assembly/engine_assembly.h"
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/register_platform_types.h"
@@ -23,21 +24,21 @@ class StartupScene : public ::testing::Test {
     registerAdsTypes(TypeRegistry::global());
     // The build list holds the real level scene, made of game scripts.
     registerGameTypes(TypeRegistry::global());
-    engine = std::make_unique<Engine>();
-    input = std::make_shared<Input>();
-    ui = std::make_shared<UiLayer>(*engine);
-    store = std::make_shared<PreferenceStore>();
-    sandbox = std::make_shared<AdSandbox>(*engine);
-    engine->addService(input);
-    engine->addService(ui);
-    engine->addService(store);
-    engine->addService(sandbox);
-    std::string err;
-    ASSERT_TRUE(installSceneData(*engine, std::string(SKYBUS_SOURCE_DIR) + "/assets", err)) << err;
+    AssemblyConfig cfg;
+    cfg.physics = false;
+    cfg.sound = false;
+    cfg.assetsDir = std::string(SKYBUS_SOURCE_DIR) + "/assets";
+    AssembledEngine built = assembleEngine(cfg);
+    ASSERT_TRUE(built.ok()) << built.error;
+    engine = std::move(built.engine);
+    input = built.input;
+    ui = built.ui;
+    store = built.store;
+    sandbox = built.sandbox;
   }
   void TearDown() override {
     AdsManager::resetProcessState();
-    sandbox.reset();
+    sandbox = nullptr;
     engine.reset();
   }
   Vec2 centreOf(const char* path) {
@@ -50,10 +51,10 @@ class StartupScene : public ::testing::Test {
   }
 
   std::unique_ptr<Engine> engine;
-  std::shared_ptr<Input> input;
-  std::shared_ptr<UiLayer> ui;
-  std::shared_ptr<PreferenceStore> store;
-  std::shared_ptr<AdSandbox> sandbox;
+  Input* input = nullptr;
+  UiLayer* ui = nullptr;
+  PreferenceStore* store = nullptr;
+  AdSandbox* sandbox = nullptr;
 };
 
 TEST_F(StartupScene, FreshSaveWaitsForConsentThenAgreeLeadsToTheMenu) {

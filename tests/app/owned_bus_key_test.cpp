@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/autopilot/owned_bus_key.h"
+#include "game/flow/save_keys.h"
 
-namespace sky::autopilot {
+namespace sky::SaveKeys {
 namespace {
 
-TEST(OwnedBusKey, ReadsTheOneSpellingAndNeverThrows) {
+TEST(VehicleLockKey, ReadsTheOneSpellingAndNeverThrows) {
   struct Case {
     const char* key;
     BusKey kind;
@@ -29,11 +29,19 @@ TEST(OwnedBusKey, ReadsTheOneSpellingAndNeverThrows) {
       {"", BusKey::NotABusKey, 0},
   };
   for (const Case& c : cases) {
-    const BusKeyRead r = readBusKey(c.key);
+    const BusKeyRead r = readVehicleLock(c.key);
     EXPECT_EQ(r.kind, c.kind) << c.key;
     EXPECT_EQ(r.bus, c.bus) << c.key;
   }
 }
 
+TEST(VehicleLockKey, ReadsBackWhatTheGameWrites) {
+  for (const int32_t n : {0, 7, 15, 2147483647}) {
+    const BusKeyRead r = readVehicleLock(vehicleLock(n));
+    EXPECT_EQ(r.kind, BusKey::Bus) << n;
+    EXPECT_EQ(r.bus, n);
+  }
+}
+
 }  // namespace
-}  // namespace sky::autopilot
+}  // namespace sky::SaveKeys

@@ -7,52 +7,26 @@
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
+#include "platform/assembly/engine_assembly.h"
 #include "platform/core/engine.h"
-#include "platform/adnet/ad_sandbox.h"
-#include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
-#include "platform/physics/physics_world.h"
-#include "platform/sound/sound_mixer.h"
 #include "platform/store/preference_store.h"
-#include "platform/ui/ui_layer.h"
 
 namespace sky::test {
 
 struct LevelGame {
   LevelGame() {
     app::registerAllTypes();
-    EngineConfig cfg;
-    cfg.headless = true;
-    cfg.seed = 1;
-    engine = std::make_unique<Engine>(cfg);
-    auto in = std::make_shared<Input>();
-    input = in.get();
-    engine->addService(in);
-    engine->addService(std::make_shared<UiLayer>(*engine));
-    engine->addService(std::make_shared<PhysicsWorld>(*engine));
-    engine->addService(std::make_shared<SoundMixer>());
+    AssemblyConfig cfg;
     // Every ad fills, so the interstitial after a completion does show.
-    auto ads = std::make_shared<AdSandbox>(*engine);
-    std::string adError;
-    ads->configure("fill", adError);
-    engine->addService(ads);
-    auto st = std::make_shared<PreferenceStore>();
-    store = st.get();
-    engine->addService(st);
-    const std::string assets = std::string(SKYBUS_SOURCE_DIR) + "/assets";
-    auto loader = std::make_shared<const SceneLoader>(assets);
-    engine->setBuildList({"level.json"});
-    engine->setSceneBuilder([loader](Engine&, const std::string& file,
-                                     std::vector<std::shared_ptr<SceneObject>>& out,
-                                     std::string& err) { return loader->loadScene(file, out, err); });
-    engine->setTemplateBuilder([loader](Engine&, const std::string& name,
-                                        std::vector<std::shared_ptr<SceneObject>>& out,
-                                        std::string& err) {
-      std::shared_ptr<SceneObject> root;
-      if (!loader->loadTemplate(name, root, err)) return false;
-      out.push_back(std::move(root));
-      return true;
-    });
+    cfg.adsMode = "fill";
+    cfg.assetsDir = std::string(SKYBUS_SOURCE_DIR) + "/assets";
+    cfg.buildList = {"level.json"};
+    AssembledEngine built = assembleEngine(cfg);
+    EXPECT_TRUE(built.ok()) << built.error;
+    engine = std::move(built.engine);
+    input = built.input;
+    store = built.store;
   }
 
   // Level `n` loaded and its first two frames run; false when it does not load.

@@ -8,12 +8,11 @@
 #include "game/flow/constants.h"
 #include "game/mission/checkparking.h"
 #include "platform/adnet/ad_sandbox.h"
+#include "platform/assembly/engine_assembly.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
-#include "platform/sound/sound_mixer.h"
 #include "platform/store/preference_store.h"
-#include "platform/ui/ui_layer.h"
 
 namespace sky {
 
@@ -30,23 +29,15 @@ struct GameFixture {
     Constants::ClearFlags();
     checkparking::parksucces = false;
     checkparking::passengerloadcount = 0;
-    engine = std::make_unique<Engine>(cfg);
-    auto in = std::make_shared<Input>();
-    input = in.get();
-    engine->addService(in);
-    engine->addService(std::make_shared<UiLayer>(*engine));
-    auto sb = std::make_shared<AdSandbox>(*engine);
-    sandbox = sb.get();
-    std::string err;
-    sandbox->configure("fill", err);
-    engine->addService(sb);
-    auto world = std::make_shared<PhysicsWorld>(*engine);
-    physics = world.get();
-    engine->addService(world);
-    engine->addService(std::make_shared<SoundMixer>());
-    auto st = std::make_shared<PreferenceStore>();
-    store = st.get();
-    engine->addService(st);
+    AssemblyConfig assembly;
+    assembly.engine = cfg;
+    assembly.adsMode = "fill";
+    AssembledEngine built = assembleEngine(assembly);
+    engine = std::move(built.engine);
+    input = built.input;
+    sandbox = built.sandbox;
+    physics = built.physics;
+    store = built.store;
     SceneObject* manager = engine->scene().create("Adsmanager");
     ads = manager->addComponent<AdsManager>();
   }

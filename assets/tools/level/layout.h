@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/hud_paths.h"
 #include "json_build.h"
 
 namespace level {
@@ -65,11 +66,11 @@ inline const std::string kDropOffBeacon = "#8f3dff";
 
 // Scene paths that several parts refer to.
 namespace paths {
-inline const std::string kHud = "HUD";
-inline const std::string kControls = "HUD/controls";
+inline const std::string kHud{sky::HudPaths::Hud};
+inline const std::string kControls{sky::HudPaths::Controls};
 inline const std::string kLever = "HUD/controls/LiftLever";
-inline const std::string kParkingBar = "HUD/ParkingBar/Fill";
-inline const std::string kCash = "HUD/Cash";
+inline const std::string kParkingBar{sky::HudPaths::ParkingBarFill};
+inline const std::string kCash{sky::HudPaths::Cash};
 inline const std::string kDollar = "HUD/Cash/Dollar";
 inline const std::string kTimer = "HUD/Timer";
 inline const std::string kDialogs = "Dialogs";
@@ -88,7 +89,7 @@ inline const std::string kCameraController = "CameraController";
 inline const std::string kCameraRig = "CameraRig";
 inline const std::string kSound = "SoundManager";
 inline const std::string kTakeoffRoute = "TakeoffRoute";
-inline const std::string kGuide = "HUD/Guide";
+inline const std::string kGuide{sky::HudPaths::Guide};
 inline const std::string kLandingAid = "HUD/LandingAid";
 inline const std::string kLandingAidCamera = "LandingAidCamera";
 }  // namespace paths

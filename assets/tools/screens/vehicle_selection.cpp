@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/flow/screen_paths.h"
 #include "screens.h"
 
 namespace screens {
@@ -43,12 +44,12 @@ J vehicleSelectionScene(const std::vector<ShowroomBus>& buses) {
   objects.push_back(soundManager());
 
   J script = object(kScript);
-  add(script, component(kType, {{"vehicle", "Showroom/Buses"},
+  add(script, component(kType, {{"vehicle", std::string(sky::ScreenPaths::ShowroomBuses)},
                                 {"vehicleprices", prices},
                                 {"vehiclelock", "ShowroomCanvas/VehicleLock"},
                                 {"Buybtn", "ShowroomCanvas/BuyButton"},
-                                {"vehicleprice", "ShowroomCanvas/VehicleLock/Price"},
-                                {"cashtext", "ShowroomCanvas/CashPanel/Cash"},
+                                {"vehicleprice", std::string(sky::ScreenPaths::ShowroomPrice)},
+                                {"cashtext", std::string(sky::ScreenPaths::ShowroomCash)},
                                 {"lockedDialoge", "DialogCanvas/LockedDialog"},
                                 {"loading", "LoadingCanvas/Loading"},
                                 {"sound", "SoundManager"}}));

@@ -10,6 +10,7 @@
 #include "game/flight/register_types.h"
 #include "game/flow/register_types.h"
 #include "platform/anim/register_types.h"
+#include "platform/assembly/engine_assembly.h"
 #include "platform/core/engine.h"
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
@@ -110,12 +111,12 @@ TEST(BusCatalogue, EveryBusHasThePartsTheGameLooksUp) {
 class BusFlight : public ::testing::TestWithParam<int> {};
 
 TEST_P(BusFlight, LiftsOffFliesAndComesBackDown) {
-  Engine engine;  // 60 frames a second, 50 physics steps a second
-  auto in = std::make_shared<Input>();
-  Input& input = *in;
-  engine.addService(in);
-  engine.addService(std::make_shared<SoundMixer>());
-  PhysicsWorld::of(engine);
+  // 60 frames a second, 50 physics steps a second; the Input, physics and sound a bus reaches.
+  AssemblyConfig cfg = AssemblyConfig::bare();
+  cfg.input = cfg.physics = cfg.sound = true;
+  AssembledEngine built = assembleEngine(cfg);
+  Engine& engine = *built;
+  Input& input = *built.input;
   SceneObject* ground = engine.scene().create("Ground");
   ground->setLocalPosition(Vec3{0.0f, -0.5f, 0.0f});
   ground->addComponent<BoxCollider>()->setSize(Vec3{4000.0f, 1.0f, 4000.0f});

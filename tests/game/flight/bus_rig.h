@@ -5,6 +5,7 @@
 #include "game/flight/control_panel.h"
 #include "game/flight/helicopter_controller.h"
 #include "game/flight/heli_rotor_controller.h"
+#include "platform/assembly/engine_assembly.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -22,11 +23,9 @@ inline EngineConfig oneStepPerFrame() {
 }
 
 struct BusRig {
-  explicit BusRig(bool airborne, Vec3 start = Vec3{0.0f, 10.0f, 0.0f}) : engine(oneStepPerFrame()) {
-    auto in = std::make_shared<Input>();
-    input = in.get();
-    engine.addService(in);
-    world = &PhysicsWorld::of(engine);
+  // With `withStore` an in-memory store too, for the scripts that read saved settings.
+  explicit BusRig(bool airborne, Vec3 start = Vec3{0.0f, 10.0f, 0.0f}, bool withStore = false)
+      : built(assembleEngine(rigConfig(withStore))) {
 
     auto root = SceneObject::make("Bus");
     root->setLocalPosition(start);
@@ -71,9 +70,18 @@ struct BusRig {
 
   void steps(int n) { engine.runFrames(n); }
 
-  Engine engine;
-  Input* input = nullptr;
-  PhysicsWorld* world = nullptr;
+  // The Input and the physics world the flight scripts reach.
+  AssembledEngine built;
+  Engine& engine = *built;
+  Input* input = built.input;
+  PhysicsWorld* world = built.physics;
+
+  static AssemblyConfig rigConfig(bool withStore) {
+    AssemblyConfig c = AssemblyConfig::bare(oneStepPerFrame());
+    c.input = c.physics = true;
+    if (withStore) c.store = StoreBackEnd::InMemory;
+    return c;
+  }
   SceneObject* bus = nullptr;
   RigidBody* body = nullptr;
   ControlPanel* panel = nullptr;

@@ -16,7 +16,8 @@ namespace {
 
 // A flying bus under gravity, y = 40, climbing or sinking at vy.
 struct FallingBus : BusRig {
-  FallingBus(float engineForce, float vy) : BusRig(true, Vec3{0.0f, 40.0f, 0.0f}) {
+  FallingBus(float engineForce, float vy, bool withStore = false)
+      : BusRig(true, Vec3{0.0f, 40.0f, 0.0f}, withStore) {
     body->setUseGravity(true);
     heli->EngineForce(engineForce);
     body->setVelocity(Vec3{2.0f, vy, 0.0f});
@@ -92,10 +93,8 @@ TEST(HeightHold, TheLiftKeysCountAsLiftInputAndTheGroundEndsTheHold) {
 
 TEST(HeightHold, ReadFromTheSavedSettingBeforeTheFirstFrame) {
   for (const bool on : {false, true}) {
-    FallingBus bus(0.0f, 0.0f);
-    auto store = std::make_shared<PreferenceStore>();
-    store->setInt("settingflightassist", on ? 1 : 0);
-    bus.engine.addService(store);
+    FallingBus bus(0.0f, 0.0f, true);
+    bus.built.store->setInt("settingflightassist", on ? 1 : 0);
     bus.steps(1);
     EXPECT_EQ(bus.heli->heightHold(), on);
   }

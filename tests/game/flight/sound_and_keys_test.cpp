@@ -6,6 +6,7 @@
 
 #include "game/flight/control_panel.h"
 #include "game/flight/sound_manager.h"
+#include "platform/assembly/engine_assembly.h"
 #include "platform/core/engine.h"
 #include "platform/data/load_context.h"
 #include "platform/data/type_registry.h"
@@ -122,13 +123,12 @@ struct KeyScene {
     EngineConfig cfg;
     cfg.frameDt = 0.02f;
     cfg.fixedDt = 0.02f;
-    engine = std::make_unique<Engine>(cfg);
-    auto in = std::make_shared<Input>();
-    input = in.get();
-    engine->addService(in);
-    auto m = std::make_shared<SoundMixer>();
-    rec = dynamic_cast<NullSoundBackEnd*>(&m->backEnd());
-    engine->addService(m);
+    AssemblyConfig assembly = AssemblyConfig::bare(cfg);
+    assembly.input = assembly.sound = true;
+    AssembledEngine built = assembleEngine(assembly);
+    engine = std::move(built.engine);
+    input = built.input;
+    rec = dynamic_cast<NullSoundBackEnd*>(&built.sound->backEnd());
     SceneObject* obj = engine->scene().create("ControlPanel");
     music = engine->scene().create("Music", obj)->addComponent<SoundSource>();
     music->setClip(clipOf("music"));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/data/scene_loader.h"
 #include "platform/look/camera.h"
 #include "platform/look/mesh_look.h"
 #include "platform/physics/collider.h"

@@ -14,19 +14,25 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_layer.h"
+#include "platform/assembly/engine_assembly.h"
 #include "platform/ui/ui_rect.h"
 
 namespace sky {
 namespace {
 
+// The UI layer and the ad sandbox that draws on it, with the Input in front when taps are made.
+AssemblyConfig overlayConfig(bool input) {
+  AssemblyConfig c = AssemblyConfig::bare();
+  c.input = input;
+  c.ui = c.ads = true;
+  return c;
+}
+
 TEST(UiOverlayHost, CloseButtonTapClosesTheAdAndTheGameBelowGetsNoPress) {
-  Engine engine;
-  auto input = std::make_shared<Input>();
-  auto ui = std::make_shared<UiLayer>(engine);
-  auto sandbox = std::make_shared<AdSandbox>(engine);
-  engine.addService(input);
-  engine.addService(ui);
-  engine.addService(sandbox);
+  AssembledEngine built = assembleEngine(overlayConfig(true));
+  Engine& engine = *built;
+  UiLayer* ui = built.ui;
+  AdSandbox* sandbox = built.sandbox;
 
   SceneObject* hud = engine.scene().create("Hud");
   hud->addComponent<Canvas>();
@@ -69,11 +75,10 @@ TEST(UiOverlayHost, CloseButtonTapClosesTheAdAndTheGameBelowGetsNoPress) {
 }
 
 TEST(UiOverlayHost, BannerStripSitsAtItsPosition) {
-  Engine engine;
-  auto ui = std::make_shared<UiLayer>(engine);
-  auto sandbox = std::make_shared<AdSandbox>(engine);
-  engine.addService(ui);
-  engine.addService(sandbox);
+  AssembledEngine built = assembleEngine(overlayConfig(false));
+  Engine& engine = *built;
+  UiLayer* ui = built.ui;
+  AdSandbox* sandbox = built.sandbox;
   const int top = sandbox->overlays().addBanner("fb", "top", 50);
   const int corner = sandbox->overlays().addBanner("admob", "bottom-right", 50);
   sandbox->overlays().setBannerVisible(top, true);
@@ -103,11 +108,10 @@ std::string textOf(const SceneObject* o) {
 TEST(UiOverlayHost, EachNetworkDrawsItsOwnLabelledTestAd) {
   std::set<std::string> advertisers;
   for (const char* net : {"admob", "fb", "applovin", "chartboost", "zelvo"}) {
-    Engine engine;
-    auto ui = std::make_shared<UiLayer>(engine);
-    auto sandbox = std::make_shared<AdSandbox>(engine);
-    engine.addService(ui);
-    engine.addService(sandbox);
+    AssembledEngine built = assembleEngine(overlayConfig(false));
+    Engine& engine = *built;
+    UiLayer* ui = built.ui;
+    AdSandbox* sandbox = built.sandbox;
     std::vector<AdAction> actions;
     const int id = sandbox->overlays().open(net, "rewarded", [&](AdAction a) { actions.push_back(a); });
     const int strip = sandbox->overlays().addBanner(net, "bottom", 50);

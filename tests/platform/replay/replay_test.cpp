@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/assembly/engine_assembly.h"
 #include "platform/input/input.h"
 #include "platform/replay/replay_file.h"
 #include "platform/replay/replay_player.h"
@@ -33,24 +34,17 @@ struct Seen {
 
 struct Rig {
   explicit Rig(const Replay* playback = nullptr) {
-    EngineConfig cfg;
-    cfg.headless = true;
-    engine = std::make_unique<Engine>(cfg);
-    if (playback != nullptr) {
-      auto p = std::make_shared<Player>(*engine, *playback);
-      player = p.get();
-      engine->addService(p);
-    } else {
-      auto r = std::make_shared<Recorder>(*engine);
-      recorder = r.get();
-      engine->addService(r);
-    }
-    auto in = std::make_shared<Input>();
-    input = in.get();
-    engine->addService(in);
-    auto layer = std::make_shared<UiLayer>(*engine);
-    ui = layer.get();
-    engine->addService(layer);
+    // The replay service, the Input and the UI layer, in the game's order.
+    AssemblyConfig cfg = AssemblyConfig::bare();
+    cfg.playback = playback;
+    cfg.record = playback == nullptr;
+    cfg.input = cfg.ui = true;
+    AssembledEngine built = assembleEngine(cfg);
+    engine = std::move(built.engine);
+    player = built.player;
+    recorder = built.recorder;
+    input = built.input;
+    ui = built.ui;
   }
   Seen seen() {
     Seen s;

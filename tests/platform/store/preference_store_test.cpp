@@ -181,6 +181,7 @@ TEST(PreferenceStore, AValueOutOfRangeIsIgnoredWithOneLogLineAndTheRestKept) {
   writeFile(file, sealed("cash=1500\nunlocklevelno=4\nvehicle3lock=99999999999\n", 3));
   Engine engine;
   auto store = std::make_shared<PreferenceStore>(dir.path());
+  store->setLog(&engine.log());
   engine.addService(store);
   EXPECT_EQ(store->getInt("cash"), 1500);
   EXPECT_EQ(store->getInt("unlocklevelno"), 4);
@@ -214,6 +215,7 @@ TEST(PreferenceStore, CorruptFileIsKeptAsideAndTheStoreStartsFromDefaults) {
 
   Engine engine;
   auto store = std::make_shared<PreferenceStore>(dir.path());
+  store->setLog(&engine.log());
   engine.addService(store);
   EXPECT_EQ(store->getInt("cash"), 0);
   EXPECT_FALSE(store->hasKey("cash"));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/assembly/engine_assembly.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -17,13 +18,16 @@
 namespace sky::test {
 
 struct UiFixture {
-  Engine engine;
-  std::shared_ptr<Input> input = std::make_shared<Input>();
-  std::shared_ptr<UiLayer> ui = std::make_shared<UiLayer>(engine);
+  // Input first, so its beginFrame queues this frame's pointers, then the UI layer.
+  AssembledEngine built = assembleEngine(uiOnly());
+  Engine& engine = *built.engine;
+  Input* input = built.input;
+  UiLayer* ui = built.ui;
 
-  UiFixture() {
-    engine.addService(input);  // first, so its beginFrame queues this frame's pointers
-    engine.addService(ui);
+  static AssemblyConfig uiOnly() {
+    AssemblyConfig c = AssemblyConfig::bare();
+    c.input = c.ui = true;
+    return c;
   }
 
   SceneObject* canvas(const std::string& name, int32_t sortOrder = 0) {

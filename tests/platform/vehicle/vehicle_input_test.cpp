@@ -1,10 +1,9 @@
 // The wheeled-vehicle input's tilt steering reader.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "game/flow/constants.h"
 #include "game/flow/register_types.h"
+#include "platform/assembly/engine_assembly.h"
 #include "platform/core/engine.h"
 #include "platform/data/type_registry.h"
 #include "platform/input/input.h"
@@ -22,10 +21,6 @@ struct DriveScene {
     TypeRegistry registry;
     registerFlowTypes(registry);  // tells the input where the tilt flag lives
     engine.setPlatform(platform);
-    auto in = std::make_shared<Input>();
-    input = in.get();
-    engine.addService(in);
-    PhysicsWorld::of(engine);
     SceneObject* car = engine.scene().create("Car");
     car->addComponent<RigidBody>()->setUseGravity(false);
     vehicle = car->addComponent<WheeledVehicle>();
@@ -35,8 +30,14 @@ struct DriveScene {
     input->setAcceleration(Vec3{0.3f, 0.0f, 0.0f});
   }
   ~DriveScene() { Constants::ClearFlags(); }
-  Engine engine;
-  Input* input = nullptr;
+  static AssemblyConfig driveConfig() {
+    AssemblyConfig c = AssemblyConfig::bare();
+    c.input = c.physics = true;
+    return c;
+  }
+  AssembledEngine built = assembleEngine(driveConfig());
+  Engine& engine = *built;
+  Input* input = built.input;
   WheeledVehicle* vehicle = nullptr;
   VehicleInput* drive = nullptr;
 };

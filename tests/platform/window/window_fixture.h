@@ -4,6 +4,7 @@
 // bar, a pressed (scaled) button, a label, a slider and the joystick.
 #include <memory>
 
+#include "platform/assembly/engine_assembly.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/look/camera.h"
@@ -21,19 +22,25 @@
 namespace sky::render::testing {
 
 struct WindowScene {
-  Engine engine;
-  std::shared_ptr<Input> input = std::make_shared<Input>();
-  std::shared_ptr<UiLayer> ui = std::make_shared<UiLayer>(engine);
-  std::shared_ptr<SoundMixer> mixer = std::make_shared<SoundMixer>();
+  AssembledEngine built = assembleEngine(windowed());
+  Engine& engine = *built.engine;
+  Input* input = built.input;
+  UiLayer* ui = built.ui;
+  SoundMixer* mixer = built.sound;
   SceneObject* bar = nullptr;
   SceneObject* button = nullptr;
   SceneObject* label = nullptr;
   int clicks = 0;
 
+  // Input, the UI layer and the sound mixer; the test's window adds the renderer.
+  static AssemblyConfig windowed() {
+    AssemblyConfig c = AssemblyConfig::bare();
+    c.input = c.ui = c.sound = true;
+    c.links = LinkOpener::Recording;
+    return c;
+  }
+
   WindowScene() {
-    engine.addService(input);
-    engine.addService(ui);
-    engine.addService(mixer);
     Scene& s = engine.scene();
     SceneObject* cam = s.create("Camera");
     cam->setLocalPosition({0, 3, -8});
