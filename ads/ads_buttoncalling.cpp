@@ -1,7 +1,7 @@
 #include "ads/ads_buttoncalling.h"
 
 #include "ads/ads_manager.h"
-#include "platform/core/engine.h"
+#include "platform/script_api.h"
 
 namespace sky {
 
@@ -54,8 +54,8 @@ void AdsButtoncalling::OnChartboostToggle() {
 void AdsButtoncalling::OnFacebookToggle() {
   withManager([](AdsManager& m) { m.Enable_FaceBookAdNetwork = !m.Enable_FaceBookAdNetwork; });
 }
-void AdsButtoncalling::NextScene() { engine().requestLoad(engine().currentSceneIndex() + 1); }
-void AdsButtoncalling::PrevScene() { engine().requestLoad(engine().currentSceneIndex() - 1); }
+void AdsButtoncalling::NextScene() { game().loadScene(game().sceneIndex() + 1); }
+void AdsButtoncalling::PrevScene() { game().loadScene(game().sceneIndex() - 1); }
 
 void AdsButtoncalling::reflect(TypeBuilder<AdsButtoncalling>& t) {
   t.method("HideBanner", &AdsButtoncalling::HideBanner)

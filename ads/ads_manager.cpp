@@ -2,10 +2,9 @@
 
 #include "ads/fb_release.h"
 #include "ads/zelvo_ads_event_listener.h"
-#include "platform/adnet/ad_sandbox.h"
 #include "platform/adnet/applovin.h"
 #include "platform/adnet/chartboost.h"
-#include "platform/core/engine.h"
+#include "platform/script_api.h"
 #include "platform/core/scene.h"
 #include "platform/data/field_codecs.h"
 #include "platform/store/preference_store.h"
@@ -27,26 +26,19 @@ const void* gInCallback = nullptr;
 const void* inCallback() { return gInCallback; }
 CallbackScope::CallbackScope(const void* ad) : previous_(gInCallback) { gInCallback = ad; }
 CallbackScope::~CallbackScope() { gInCallback = previous_; }
-void releaseLater(std::function<void()> dispose) {
-  if (AdSandbox* s = AdSandbox::current()) {
-    s->post(std::move(dispose));
-  } else {
-    dispose();
-  }
-}
 }  // namespace fbrelease
 
 // --- access ---
 
 AdsManager* AdsManager::instance() {
-  Engine* e = Engine::current();
-  if (!Instance && e != nullptr) {
-    SceneObject* made = e->instantiate("Adsmanager");
+  ScriptApi* game = ScriptApi::running();
+  if (!Instance && game != nullptr) {
+    SceneObject* made = game->create("Adsmanager");
     if (made == nullptr) return nullptr;  // the engine logged why
-    e->log().write("instance created********");
+    game->log().write("instance created********");
     made->root()->setSurvivesLoad(true);
-  } else if (e != nullptr) {
-    e->log().write("instance not created********");
+  } else if (game != nullptr) {
+    game->log().write("instance not created********");
   }
   return Instance.get();
 }
@@ -67,16 +59,16 @@ void AdsManager::debugLog(std::string_view line) const {
   if (debugLogEnable) log(line);
 }
 
-PreferenceStore* AdsManager::store() const { return engine().service<PreferenceStore>(); }
+PreferenceStore& AdsManager::store() const { return game().store(); }
 
 int32_t AdsManager::consentState() const {
-  const PreferenceStore* s = store();
-  if (s == nullptr || !s->hasKey(kConsentKey)) return -1;
-  const int32_t v = s->getInt(kConsentKey);
+  const PreferenceStore& s = store();
+  if (!s.hasKey(kConsentKey)) return -1;
+  const int32_t v = s.getInt(kConsentKey);
   return (v == 0 || v == 1) ? v : -1;
 }
 
-bool AdsManager::inEditor() const { return engine().platform() == PlatformId::Editor; }
+bool AdsManager::inEditor() const { return game().platform() == PlatformId::Editor; }
 
 admob::AdRequest AdsManager::admobRequest() const {
   return admob::AdRequest::Builder().addExtra("npa", npaValue()).build();
@@ -124,12 +116,10 @@ void AdsManager::onCreate() {
   } else if (Instance.get() != this) {
     object().destroy();
   }
-  if (PreferenceStore* s = store(); s != nullptr && !s->hasKey(kConsentKey)) {
-    s->setInt(kConsentKey, -1);
-  }
+  if (!store().hasKey(kConsentKey)) store().setInt(kConsentKey, -1);
   if (consentState() == -1 && GDPRDialoge) GDPRDialoge->setActive(true);
   if (Enable_ZelvoAdNetwork) {
-    if (SceneObject* o = engine().scene().find("ZelvoAdsEventListener")) {
+    if (SceneObject* o = game().scene().find("ZelvoAdsEventListener")) {
       zelvoAdEventListener = refTo(o->getComponent<ZelvoAdsEventListener>());
     }
   }
@@ -196,7 +186,7 @@ void AdsManager::InitZelvoAd() {
 }
 
 void AdsManager::SetGDPRActivation(bool isAgree) {
-  if (PreferenceStore* s = store()) s->setInt(kConsentKey, isAgree ? 1 : 0);
+  store().setInt(kConsentKey, isAgree ? 1 : 0);
   tellNetworksConsent(isAgree);
   afterConsent();
 }
@@ -220,12 +210,12 @@ void AdsManager::tellNetworksConsent(bool isAgree) {
 
 void AdsManager::SplashDeActive() {
   debugLog("splash deactive");
-  if (splashScreen) engine().requestLoad(engine().currentSceneIndex() + 1);
+  if (splashScreen) game().loadScene(game().sceneIndex() + 1);
 }
 
 void AdsManager::openLink(const std::string& url) {
   if (url.empty()) return;
-  engine().openUrl(url, {"http", "https", "market", "itms-apps"});
+  game().openLink(url, {"http", "https", "market", "itms-apps"});
 }
 
 void AdsManager::RateUs() { openLink(rateUsLink_Android); }

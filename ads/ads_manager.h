@@ -193,7 +193,7 @@ class AdsManager : public Component {
   struct ZelvoPoll;
   ZelvoPoll* zelvoPoll_ = nullptr;
 
-  PreferenceStore* store() const;
+  PreferenceStore& store() const;
   admob::AdRequest admobRequest() const;
   void afterConsent();
   // The consent calls of Chartboost, AppLovin and the Zelvo network for an answer.

@@ -106,7 +106,7 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   // A game locked out of its save folder says so before anything else.
   store->reportProblem();
   // The player's sound settings hold from the first sound on.
-  applyStoredSettings(e);
+  applyStoredSettings(e.scriptApi());
   e.onQuit = [s = store.get()] { s->flush(); };
   e.onFocusLost = [s = store.get()] { s->flush(); };
   std::error_code ec;

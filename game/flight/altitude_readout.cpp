@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/engine.h"
+#include "platform/script_api.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
 #include "platform/data/field_codecs.h"
@@ -34,7 +34,7 @@ std::string AltitudeReadout::altitudeLabel(float metres) {
 void AltitudeReadout::onAfterFrame() {
   SceneObject* b = bus_.get();
   if (b == nullptr || !b->activeInTree() || !b->compareTag("Player")) {
-    b = engine().scene().findWithTag("Player");
+    b = game().scene().findWithTag("Player");
     bus_ = refTo(b);
   }
   metres_ = b != nullptr ? std::max(0.0f, undersideHeight(*b) - groundHeight) : 0.0f;

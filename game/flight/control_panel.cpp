@@ -1,6 +1,6 @@
 #include "game/flight/control_panel.h"
 
-#include "platform/core/engine.h"
+#include "platform/script_api.h"
 #include "platform/core/scene_object.h"
 #include "game/flight/key_field_codec.h"
 #include "platform/data/field_codecs.h"
@@ -17,10 +17,10 @@ void ControlPanel::onCreate() {
 }
 
 void ControlPanel::onPhysicsStep() {
-  const Input* input = engine().service<Input>();
+  const Input& input = game().input();
   std::vector<PressedKeyCode> pressed;
   for (size_t i = 0; i < keyCodes.size(); ++i) {
-    if (input != nullptr && input->getKey(keyCodes[i])) {
+    if (input.getKey(keyCodes[i])) {
       pressed.push_back(static_cast<PressedKeyCode>(i));
     }
   }
@@ -29,7 +29,7 @@ void ControlPanel::onPhysicsStep() {
   // Nothing mutes the music again once the key has started it.
   SoundSource* music = MusicSound.get();
   if (music != nullptr) music->setGroup(SoundGroup::Music);  // also a source set after creation
-  if (input != nullptr && music != nullptr && input->getKey(MusicOffOn) &&
+  if (music != nullptr && input.getKey(MusicOffOn) &&
       music->volume() != 1.0f) {
     music->setVolume(1.0f);
     music->play();

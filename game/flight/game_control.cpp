@@ -7,7 +7,8 @@
 #include "game/flow/game_complete_script.h"
 #include "game/flow/press_look.h"
 #include "game/mission/checkparking.h"
-#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/script_api.h"
 #include "platform/data/field_codecs.h"
 #include "platform/input/input.h"
 #include "platform/ui/slider.h"
@@ -103,16 +104,15 @@ bool GameControl::mayPause() const {
 
 void GameControl::onFrame() {
   liftLeverRule();
-  Input* input = engine().service<Input>();
-  if (input == nullptr) return;
-  if (input->backDown() && mayPause()) PauseButtonClicked(nullptr);
-  if (input->focusLost() && mayPause()) pauseWhileAway();
+  const Input& input = game().input();
+  if (input.backDown() && mayPause()) PauseButtonClicked(nullptr);
+  if (input.focusLost() && mayPause()) pauseWhileAway();
 }
 
 void GameControl::pauseWhileAway() {
   // The back key's pause without its click and interstitial: nobody is there to hear or see
   // them. It stays paused when the player comes back.
-  engine().time().setTimeScale(0.0f);
+  game().time().setTimeScale(0.0f);
   show(pauseDialoge, true);
 }
 
@@ -130,7 +130,7 @@ void GameControl::setDefaultControls(SceneObject* obj) {
 
 void GameControl::PauseButtonClicked(SceneObject*) {
   click();
-  engine().time().setTimeScale(0.0f);
+  game().time().setTimeScale(0.0f);
   show(pauseDialoge, true);
   ads::ShowChartBoost();
 }
@@ -138,19 +138,19 @@ void GameControl::PauseButtonClicked(SceneObject*) {
 void GameControl::ResumeButtonClicked(SceneObject* obj) {
   pressLook(obj);
   click();
-  engine().time().setTimeScale(1.0f);
+  game().time().setTimeScale(1.0f);
   show(pauseDialoge, false);
 }
 
 void GameControl::reload(int index) {
-  engine().time().setTimeScale(1.0f);
-  engine().requestLoad(index);
+  game().time().setTimeScale(1.0f);
+  game().loadScene(index);
 }
 
 void GameControl::RestartButtonClicked(SceneObject* obj) {
   pressLook(obj);
   click();
-  reload(engine().currentSceneIndex());
+  reload(game().sceneIndex());
 }
 
 void GameControl::NextLevelButtonClicked(SceneObject* obj) { RestartButtonClicked(obj); }
@@ -333,7 +333,7 @@ void GameControl::WatchVideo() {
     startRoutine(SoundEnableDelay());
     show(HeliSound, true);
     show(CrashedDialoge, false);
-    engine().time().setTimeScale(1.0f);
+    game().time().setTimeScale(1.0f);
   } else {
     show(CrashedDialoge, false);
     if (GameCompleteScript* g = gamecond.get()) g->LevelFail();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/flow/game_settings.h"
-#include "platform/core/engine.h"
+#include "platform/script_api.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/data/field_codecs.h"
@@ -55,9 +55,7 @@ void HelicopterController::setHeightHold(bool on) {
 }
 
 void HelicopterController::onFirstFrame() {
-  if (const PreferenceStore* store = engine().service<PreferenceStore>()) {
-    setHeightHold(flightAssistOn(*store));
-  }
+  setHeightHold(flightAssistOn(game().store()));
   if (sky::ControlPanel* panel = ControlPanel.get()) {
     panel->KeyPressed.add(this, &HelicopterController::OnKeyPressed);
   }
@@ -80,10 +78,10 @@ void HelicopterController::OnKeyPressed(const std::vector<PressedKeyCode>& obj) 
     if (EngineForce() < 0.0f) EngineForce(0.0f);
   }
 
-  const Input* input = engine().service<Input>();
-  const float vertical = input != nullptr ? input->axis("Vertical") : 0.0f;
-  const float horizontal = input != nullptr ? input->axis("Horizontal") : 0.0f;
-  const float yawAxis = input != nullptr ? input->axis("Horizontal1") : 0.0f;
+  const Input& input = game().input();
+  const float vertical = input.axis("Vertical");
+  const float horizontal = input.axis("Horizontal");
+  const float yawAxis = input.axis("Horizontal1");
 
   if (SceneObject* nos = NosParticles.get()) nos->setActive(vertical >= kBoostAxis && !IsOnGround);
 

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/script_api.h"
 #include "platform/core/scene.h"
 #include "platform/data/field_codecs.h"
 #include "platform/look/camera.h"
@@ -69,12 +70,12 @@ void HudGuide::onCreate() {
   }
 }
 
-void HudGuide::onFirstFrame() { cameras_ = allCameras(engine().scene()); }
+void HudGuide::onFirstFrame() { cameras_ = allCameras(game().scene()); }
 
 SceneObject* HudGuide::player() {
   SceneObject* b = bus_.get();
   if (b == nullptr || !b->activeInTree() || !b->compareTag("Player")) {
-    b = engine().scene().findWithTag("Player");
+    b = game().scene().findWithTag("Player");
     bus_ = refTo(b);
   }
   return b;
@@ -135,7 +136,7 @@ void HudGuide::runMessage(bool dropOffShown) {
     messageAge_ = 0.0f;
     m->object().setActive(true);
   } else if (messageAge_ >= 0.0f) {
-    messageAge_ += engine().time().deltaTime();
+    messageAge_ += game().time().deltaTime();
   }
   if (messageAge_ < 0.0f) return;
   const float fading = messageAge_ - messageSeconds;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/flight/hud_guide.h"
-#include "platform/core/engine.h"
+#include "platform/script_api.h"
 #include "platform/core/scene.h"
 #include "platform/data/field_codecs.h"
 #include "platform/look/camera.h"
@@ -43,7 +43,7 @@ void LandingAid::onAfterFrame() {
   Camera* cam = view.get();
   SceneObject* b = bus_.get();
   if (b == nullptr || !b->activeInTree() || !b->compareTag("Player")) {
-    b = engine().scene().findWithTag("Player");
+    b = game().scene().findWithTag("Player");
     bus_ = refTo(b);
   }
   const SceneObject* goal = g != nullptr ? g->goal() : nullptr;

@@ -4,7 +4,7 @@
 #include "game/flight/sound_manager.h"
 #include "game/flow/press_look.h"
 #include "game/flow/settings_screen.h"
-#include "platform/core/engine.h"
+#include "platform/script_api.h"
 #include "platform/data/field_codecs.h"
 
 namespace sky {
@@ -27,7 +27,7 @@ void MainMenuScipt::reflect(TypeBuilder<MainMenuScipt>& t) {
 void MainMenuScipt::onFirstFrame() { ads::ShowBanner(0.5f); }
 
 void MainMenuScipt::onFrame() {
-  if (!screens::backKeyDown(engine())) return;
+  if (!screens::backKeyDown(game())) return;
   if (SettingsScreen* s = settings.get(); s != nullptr && s->backKey()) return;
   ExitBtn(nullptr);
 }
@@ -36,7 +36,7 @@ void MainMenuScipt::PlayClicked(SceneObject* obj) {
   screens::shrink(obj);
   screens::click(sound);
   screens::show(loading, true);
-  screens::loadRelative(engine(), +1);
+  screens::loadRelative(game(), +1);
   // Asked after the load request: the ads manager outlives the load, so the ad shows over
   // the next screen.
   ads::ShowInterstitial_FB();
@@ -59,7 +59,7 @@ void MainMenuScipt::PrivacyPolicy(SceneObject* /*obj*/) {
 
 void MainMenuScipt::ExitBtn(SceneObject* /*obj*/) {
   if (screens::shown(ExitDialoge)) {
-    engine().quit();
+    game().quit();
     return;
   }
   screens::click(sound);
@@ -76,7 +76,7 @@ void MainMenuScipt::ExitBtnNo(SceneObject* obj) {
 void MainMenuScipt::ExitBtnYes(SceneObject* obj) {
   screens::shrink(obj);
   screens::click(sound);
-  engine().quit();
+  game().quit();
 }
 
 void MainMenuScipt::buttonUnPress(SceneObject* obj) { screens::unshrink(obj); }

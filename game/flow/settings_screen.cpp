@@ -4,7 +4,7 @@
 
 #include "game/flight/sound_manager.h"
 #include "game/flow/press_look.h"
-#include "platform/core/engine.h"
+#include "platform/script_api.h"
 #include "platform/data/field_codecs.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/slider.h"
@@ -41,13 +41,12 @@ void SettingsScreen::reflect(TypeBuilder<SettingsScreen>& t) {
 }
 
 GameSettings SettingsScreen::current() const {
-  const PreferenceStore* prefs = engine().service<PreferenceStore>();
-  return prefs != nullptr ? GameSettings::read(*prefs) : GameSettings{};
+  return GameSettings::read(game().store());
 }
 
 void SettingsScreen::store(const GameSettings& s) {
-  if (PreferenceStore* prefs = engine().service<PreferenceStore>()) s.write(*prefs);
-  applySoundSettings(engine(), s);
+  s.write(game().store());
+  applySoundSettings(game(), s);
   showState(s);
 }
 
@@ -128,7 +127,7 @@ void SettingsScreen::ResetClicked(SceneObject* /*obj*/) {
 void SettingsScreen::ResetYes(SceneObject* obj) {
   screens::shrink(obj);
   screens::click(sound);
-  if (PreferenceStore* prefs = engine().service<PreferenceStore>()) resetProgress(*prefs);
+  resetProgress(game().store());
   screens::show(ResetDialoge, false);
 }
 

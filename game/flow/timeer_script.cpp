@@ -4,7 +4,8 @@
 #include <string>
 
 #include "game/flow/constants.h"
-#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/script_api.h"
 #include "platform/core/math.h"
 #include "platform/data/field_codecs.h"
 #include "platform/ui/text_label.h"
@@ -33,7 +34,7 @@ DelayedRoutine TimeerScript::failAfterDelay() {
 
 void TimeerScript::onFrame() {
   if (!Constants::starttime) return;
-  sec -= engine().time().deltaTime();
+  sec -= game().time().deltaTime();
   int32_t s = math::toIntSaturated(static_cast<double>(sec));
   if (min == 0 && s == 0) {
     if (SceneObject* c = controls.get()) c->setActive(false);

@@ -11,7 +11,8 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/crash_burst.h"
 #include "game/flow/press_look.h"
-#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/script_api.h"
 #include "platform/data/field_codecs.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/path_mover.h"
@@ -127,7 +128,7 @@ void checkparking::onContactBegin(const Collision& c) {
 }
 
 void checkparking::crashFeedback(const Collision& c) {
-  Scene& scene = engine().scene();
+  Scene& scene = game().scene();
   const bool hasPoint = c.point != Vec3{0.0f} && std::isfinite(c.point.x) && std::isfinite(c.point.y) &&
                         std::isfinite(c.point.z);
   CrashBurst::spawn(scene, hasPoint ? c.point : object().position(), c.normal);

@@ -1,7 +1,7 @@
 #include "game/mission/parking_glow.h"
 
 #include "game/mission/checkparking.h"
-#include "platform/core/engine.h"
+#include "platform/script_api.h"
 #include "platform/core/scene.h"
 #include "platform/data/field_codecs.h"
 #include "platform/look/mesh_look.h"
@@ -15,7 +15,7 @@ float ParkingGlow::fillHere() const {
   const SceneObject* area = object().parent();
   const SceneObject* stop = area != nullptr ? area->parent() : nullptr;
   if (stop == nullptr) return 0.0f;
-  for (checkparking* rules : engine().scene().indexedComponentsOf<checkparking>()) {
+  for (checkparking* rules : game().scene().indexedComponentsOf<checkparking>()) {
     if (rules->isLive() && rules->parkingobj.get() == stop) return math::clamp01(rules->barFill());
   }
   return 0.0f;

@@ -1,6 +1,6 @@
 #include "game/mission/rotate_coin.h"
 
-#include "platform/core/engine.h"
+#include "platform/script_api.h"
 #include "platform/data/field_codecs.h"
 
 namespace sky {

@@ -1,6 +1,6 @@
 #include "game/traffic/check_signals.h"
 
-#include "platform/core/engine.h"
+#include "platform/script_api.h"
 #include "platform/data/field_codecs.h"
 #include "platform/nav/nav_agent.h"
 

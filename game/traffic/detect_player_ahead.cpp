@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/engine.h"
+#include "platform/script_api.h"
 #include "platform/core/number_text.h"
 #include "platform/data/field_codecs.h"
 #include "platform/nav/nav_agent.h"
@@ -29,10 +29,9 @@ void DetectPlayerAhead::onFirstFrame() {
 
 bool DetectPlayerAhead::cast(const Ref<SceneObject>& from) {
   SceneObject* p = from.get();
-  PhysicsWorld* world = engine().service<PhysicsWorld>();
-  if (p == nullptr || world == nullptr) return false;
+  if (p == nullptr) return false;
   hit = RaycastHit{};
-  return world->raycast(p->position(), p->forward(), kSightRange, hit);
+  return game().physics().raycast(p->position(), p->forward(), kSightRange, hit);
 }
 
 void DetectPlayerAhead::changeSpeed(float v) {

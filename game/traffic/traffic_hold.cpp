@@ -41,7 +41,7 @@ PathMover* TrafficHold::mover() {
 
 void TrafficHold::onEnable() {
   if (board_ != nullptr) return;
-  board_ = &TrafficBoard::of(engine());
+  board_ = &TrafficBoard::of(game());
   look();
   board_->join(this);
 }

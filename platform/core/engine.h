@@ -2,7 +2,8 @@
 // Engine: owns the scene, time, log, random, routines and the platform services, and runs the
 // frame loop in the fixed order below. Headless and windowed runs use the same loop.
 //
-//  1. services' beginFrame (input poll, UI pointer dispatch, ad network events)
+//  1. the calls posted in the frame before (post), then the services' beginFrame (input poll,
+//     UI pointer dispatch, ad network events)
 //  2. time: frame step (capped at kMaxFrameStep) x TimeScale, and the unscaled step
 //  3. pending onFirstFrame
 //  4. physics: for each whole fixed step of the accumulator (at most kMaxPhysicsSteps): every
@@ -28,6 +29,7 @@
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/script_api.h"
 
 namespace sky {
 
@@ -85,6 +87,8 @@ class Engine {
   Log& log() { return log_; }
   Random& random() { return random_; }
   RoutineScheduler& routines() { return routines_; }
+  // What the scripts may reach of this engine (a component's game()).
+  ScriptApi& scriptApi() { return scriptApi_; }
   PlatformId platform() const { return config_.platform; }
   void setPlatform(PlatformId p) { config_.platform = p; }
   bool headless() const { return config_.headless; }
@@ -129,6 +133,10 @@ class Engine {
   // The last load or template error, for the CLI and the driver.
   const std::string& lastError() const { return lastError_; }
 
+  // Runs `call` at the start of the next frame, before the services' beginFrame: for work that
+  // must not happen inside the callback that asks for it (disposing of the object that called).
+  void post(std::function<void()> call);
+
   // --- application ---
   void quit();
   bool quitRequested() const { return quitRequested_; }
@@ -157,6 +165,7 @@ class Engine {
     return slot;
   }
   void dispatchPhysicsStep();
+  void runPosted();
   template <class Fn>
   void forEachService(Fn&& fn);
 
@@ -178,6 +187,8 @@ class Engine {
   bool focused_ = true;
   std::string lastError_;
   std::vector<std::string> openedUrls_;
+  std::vector<std::function<void()>> posted_;
+  ScriptApi scriptApi_{*this};
   Engine* previous_ = nullptr;
 };
 
