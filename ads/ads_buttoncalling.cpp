@@ -57,28 +57,4 @@ void AdsButtoncalling::OnFacebookToggle() {
 void AdsButtoncalling::NextScene() { game().loadScene(game().sceneIndex() + 1); }
 void AdsButtoncalling::PrevScene() { game().loadScene(game().sceneIndex() - 1); }
 
-void AdsButtoncalling::reflect(TypeBuilder<AdsButtoncalling>& t) {
-  t.method("HideBanner", &AdsButtoncalling::HideBanner)
-      .method("ShowBanner", &AdsButtoncalling::ShowBanner)
-      .method("ShowInterstitial", &AdsButtoncalling::ShowInterstitial)
-      .method("ShowApplovin", &AdsButtoncalling::ShowApplovin)
-      .method("ShowChartBoost", &AdsButtoncalling::ShowChartBoost)
-      .method("ShowZelvoAd", &AdsButtoncalling::ShowZelvoAd)
-      .method("showfbinterstitial", &AdsButtoncalling::showfbinterstitial)
-      .method("ShowRewardeAd", &AdsButtoncalling::ShowRewardeAd)
-      .method("ShowApplovinRewardeAd", &AdsButtoncalling::ShowApplovinRewardeAd)
-      .method("ShowZelvoRewardeAd", &AdsButtoncalling::ShowZelvoRewardeAd)
-      .method("ShowFB_RewardedVideo", &AdsButtoncalling::ShowFB_RewardedVideo)
-      .method("ShowZelvoBanner", &AdsButtoncalling::ShowZelvoBanner)
-      .method("ShowAdmobBanner", &AdsButtoncalling::ShowAdmobBanner)
-      .method("ShowFBBanner", &AdsButtoncalling::ShowFBBanner)
-      .method("OnAdmobToggle", &AdsButtoncalling::OnAdmobToggle)
-      .method("OnZelvoToggle", &AdsButtoncalling::OnZelvoToggle)
-      .method("OnApplovinToggle", &AdsButtoncalling::OnApplovinToggle)
-      .method("OnChartboostToggle", &AdsButtoncalling::OnChartboostToggle)
-      .method("OnFacebookToggle", &AdsButtoncalling::OnFacebookToggle)
-      .method("NextScene", &AdsButtoncalling::NextScene)
-      .method("PrevScene", &AdsButtoncalling::PrevScene);
-}
-
 }  // namespace sky

@@ -6,15 +6,10 @@
 #include "platform/script_api.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
-#include "platform/data/field_codecs.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/text_label.h"
 
 namespace sky {
-
-void AltitudeReadout::reflect(TypeBuilder<AltitudeReadout>& t) {
-  t.field("altitudeText", &AltitudeReadout::altitudeText).field("groundHeight", &AltitudeReadout::groundHeight);
-}
 
 float AltitudeReadout::undersideHeight(const SceneObject& bus) {
   float y = bus.position().y;

@@ -5,7 +5,6 @@
 
 #include "platform/script_api.h"
 #include "platform/core/time.h"
-#include "platform/data/field_codecs.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -124,16 +123,6 @@ void ChaseView::onAfterFrame() {
     }
   }
   if (shakeLeft_ > 0.0f) applyShake(realDt);
-}
-
-void ChaseView::reflect(TypeBuilder<ChaseView>& t) {
-  t.field("rig", &ChaseView::rig)
-      .field("PitchFolowForce", &ChaseView::PitchFolowForce)
-      .field("WallGap", &ChaseView::WallGap)
-      .field("ReleaseSpeed", &ChaseView::ReleaseSpeed)
-      .field("ShakeTime", &ChaseView::ShakeTime)
-      .field("ShakeStrength", &ChaseView::ShakeStrength)
-      .method("Shake", &ChaseView::Shake);
 }
 
 }  // namespace sky

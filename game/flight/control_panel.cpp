@@ -2,8 +2,6 @@
 
 #include "platform/script_api.h"
 #include "platform/core/scene_object.h"
-#include "game/flight/key_field_codec.h"
-#include "platform/data/field_codecs.h"
 #include "platform/sound/sound_source.h"
 
 namespace sky {
@@ -34,20 +32,6 @@ void ControlPanel::onPhysicsStep() {
     music->setVolume(1.0f);
     music->play();
   }
-}
-
-void ControlPanel::reflect(TypeBuilder<ControlPanel>& t) {
-  t.field("MusicSound", &ControlPanel::MusicSound)
-      .field("SpeedUp", &ControlPanel::SpeedUp)
-      .field("SpeedDown", &ControlPanel::SpeedDown)
-      .field("Forward", &ControlPanel::Forward)
-      .field("Back", &ControlPanel::Back)
-      .field("Left", &ControlPanel::Left)
-      .field("Right", &ControlPanel::Right)
-      .field("TurnLeft", &ControlPanel::TurnLeft)
-      .field("TurnRight", &ControlPanel::TurnRight)
-      .field("MusicOffOn", &ControlPanel::MusicOffOn)
-      .method("LiftUp", &ControlPanel::LiftUp);
 }
 
 }  // namespace sky

@@ -9,7 +9,6 @@
 #include "game/mission/checkparking.h"
 #include "platform/core/time.h"
 #include "platform/script_api.h"
-#include "platform/data/field_codecs.h"
 #include "platform/input/input.h"
 #include "platform/ui/slider.h"
 #include "platform/vehicle/vehicle_input.h"
@@ -22,57 +21,6 @@ using screens::show;
 void pressLook(SceneObject* obj) { screens::shrink(obj); }
 void releaseLook(SceneObject* obj) { screens::unshrink(obj); }
 }  // namespace
-
-void GameControl::reflect(TypeBuilder<GameControl>& t) {
-  t.field("gearDrive", &GameControl::gearDrive)
-      .field("gearReverse", &GameControl::gearReverse)
-      .field("controldialoge", &GameControl::controldialoge)
-      .field("steercontrols", &GameControl::steercontrols)
-      .field("sound", &GameControl::sound)
-      .field("backlights", &GameControl::backlights)
-      .field("carsignals", &GameControl::carsignals)
-      .field("pauseDialoge", &GameControl::pauseDialoge)
-      .field("ObjectiveDialoge", &GameControl::ObjectiveDialoge)
-      .field("CrashedDialoge", &GameControl::CrashedDialoge)
-      .field("leftSignalActiveBtn", &GameControl::leftSignalActiveBtn)
-      .field("rightSignalActiveBtn", &GameControl::rightSignalActiveBtn)
-      .field("parkingSignalActiveBtn", &GameControl::parkingSignalActiveBtn)
-      .field("heliControls", &GameControl::heliControls)
-      .field("gamecond", &GameControl::gamecond)
-      .field("HeliSound", &GameControl::HeliSound)
-      .method("PauseButtonClicked", &GameControl::PauseButtonClicked)
-      .method("ResumeButtonClicked", &GameControl::ResumeButtonClicked)
-      .method("RestartButtonClicked", &GameControl::RestartButtonClicked)
-      .method("NextLevelButtonClicked", &GameControl::NextLevelButtonClicked)
-      .method("MainMenuClicked", &GameControl::MainMenuClicked)
-      .method("objectiveok", &GameControl::objectiveok)
-      .method("TiltControl", &GameControl::TiltControl)
-      .method("ButtonControl", &GameControl::ButtonControl)
-      .method("LiftUp", &GameControl::LiftUp)
-      .method("LiftUnPressed", &GameControl::LiftUnPressed)
-      .method("GearPress", &GameControl::GearPress)
-      .method("ButtonReleased", &GameControl::ButtonReleased)
-      .method("RaceButtonPressed", &GameControl::RaceButtonPressed)
-      .method("RaceButtonReleased", &GameControl::RaceButtonReleased)
-      .method("BreakButtonPressed", &GameControl::BreakButtonPressed)
-      .method("BreakButtonReleased", &GameControl::BreakButtonReleased)
-      .method("NosButtonPressed", &GameControl::NosButtonPressed)
-      .method("NosButtonReleased", &GameControl::NosButtonReleased)
-      .method("LeftButtonPressed", &GameControl::LeftButtonPressed)
-      .method("LeftButtonReleased", &GameControl::LeftButtonReleased)
-      .method("RightButtonPressed", &GameControl::RightButtonPressed)
-      .method("RightButtonReleased", &GameControl::RightButtonReleased)
-      .method("CameraSwitchPressed", &GameControl::CameraSwitchPressed)
-      .method("CameraSwitchReleased", &GameControl::CameraSwitchReleased)
-      .method("HornBtnClick", &GameControl::HornBtnClick)
-      .method("HornBtnOff", &GameControl::HornBtnOff)
-      .method("radiobtn", &GameControl::radiobtn)
-      .method("leftSignal", &GameControl::leftSignal)
-      .method("rightSignal", &GameControl::rightSignal)
-      .method("ParkingSignal", &GameControl::ParkingSignal)
-      .method("WatchVideo", &GameControl::WatchVideo)
-      .method("Cancel", &GameControl::Cancel);
-}
 
 void GameControl::click() {
   if (SoundManager* s = sound.get()) s->ButtonClickSound();

@@ -7,7 +7,6 @@
 #include "platform/script_api.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
-#include "platform/data/field_codecs.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/sound/sound_source.h"
@@ -225,26 +224,5 @@ void HelicopterController::onContactBegin(const Collision& col) {
 }
 
 void HelicopterController::onContactEnd(const Collision& /*col*/) { IsOnGround = false; }
-
-void HelicopterController::reflect(TypeBuilder<HelicopterController>& t) {
-  t.field("HelicopterSound", &HelicopterController::HelicopterSound)
-      .field("ControlPanel", &HelicopterController::ControlPanel)
-      .field("HelicopterModel", &HelicopterController::HelicopterModel)
-      .field("MainRotorController", &HelicopterController::MainRotorController)
-      .field("SubRotorController", &HelicopterController::SubRotorController)
-      .field("TurnForce", &HelicopterController::TurnForce)
-      .field("ForwardForce", &HelicopterController::ForwardForce)
-      .field("ForwardTiltForce", &HelicopterController::ForwardTiltForce)
-      .field("TurnTiltForce", &HelicopterController::TurnTiltForce)
-      .field("EffectiveHeight", &HelicopterController::EffectiveHeight)
-      .field("turnTiltForcePercent", &HelicopterController::turnTiltForcePercent)
-      .field("turnForcePercent", &HelicopterController::turnForcePercent)
-      .field("NosParticles", &HelicopterController::NosParticles)
-      .field("IsOnGround", &HelicopterController::IsOnGround)
-      .field("LiftUp", &HelicopterController::LiftUp)
-      .field("LiftDown", &HelicopterController::LiftDown)
-      .property("EngineForce", &HelicopterController::EngineForce,
-                &HelicopterController::EngineForce);
-}
 
 }  // namespace sky

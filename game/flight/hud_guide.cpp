@@ -5,7 +5,6 @@
 #include "platform/core/time.h"
 #include "platform/script_api.h"
 #include "platform/core/scene.h"
-#include "platform/data/field_codecs.h"
 #include "platform/look/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
@@ -23,19 +22,6 @@ bool openStop(const SceneObject& stop) {
 }
 
 }  // namespace
-
-void HudGuide::reflect(TypeBuilder<HudGuide>& t) {
-  t.field("arrow", &HudGuide::arrow)
-      .field("distanceText", &HudGuide::distanceText)
-      .field("goalText", &HudGuide::goalText)
-      .field("message", &HudGuide::message)
-      .field("parkingpos", &HudGuide::parkingpos)
-      .field("dropOff", &HudGuide::dropOff)
-      .field("gates", &HudGuide::gates)
-      .field("clearHeight", &HudGuide::clearHeight)
-      .field("messageSeconds", &HudGuide::messageSeconds)
-      .field("fadeSeconds", &HudGuide::fadeSeconds);
-}
 
 float HudGuide::bearing(Vec3 from, Vec3 goal, Vec3 viewForward, Vec3 viewUp) {
   Vec3 look{viewForward.x, 0.0f, viewForward.z};

@@ -6,22 +6,9 @@
 #include "game/flow/press_look.h"
 #include "platform/core/time.h"
 #include "platform/script_api.h"
-#include "platform/data/field_codecs.h"
 #include "platform/store/preference_store.h"
 
 namespace sky {
-
-void GameCompleteScript::reflect(TypeBuilder<GameCompleteScript>& t) {
-  t.field("LevelCompDialog", &GameCompleteScript::LevelCompDialog)
-      .field("LevelFailDialog", &GameCompleteScript::LevelFailDialog)
-      .field("CrashedDialoge", &GameCompleteScript::CrashedDialoge)
-      .field("TimeUpDialog", &GameCompleteScript::TimeUpDialog)
-      .field("done", &GameCompleteScript::done)
-      .method("LevelComplete", &GameCompleteScript::LevelComplete)
-      .method("LevelFail", &GameCompleteScript::LevelFail)
-      .method("TimeUp", &GameCompleteScript::TimeUp)
-      .method("Crashed", &GameCompleteScript::Crashed);
-}
 
 namespace {
 using screens::show;

@@ -6,15 +6,10 @@
 #include "game/flow/save_keys.h"
 #include "platform/core/time.h"
 #include "platform/script_api.h"
-#include "platform/data/field_codecs.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text_label.h"
 
 namespace sky {
-
-void LevelBestTime::reflect(TypeBuilder<LevelBestTime>& t) {
-  t.field("gamecond", &LevelBestTime::gamecond).field("newBest", &LevelBestTime::newBest);
-}
 
 void LevelBestTime::onFirstFrame() {
   level_ = game().store().getInt(SaveKeys::LevelNo);

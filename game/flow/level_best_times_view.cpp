@@ -4,15 +4,10 @@
 
 #include "game/flow/best_times.h"
 #include "platform/script_api.h"
-#include "platform/data/field_codecs.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text_label.h"
 
 namespace sky {
-
-void LevelBestTimesView::reflect(TypeBuilder<LevelBestTimesView>& t) {
-  t.field("levelButtons", &LevelBestTimesView::levelButtons);
-}
 
 void LevelBestTimesView::onFirstFrame() {
   const PreferenceStore& store = game().store();

@@ -7,22 +7,9 @@
 #include "game/flow/press_look.h"
 #include "game/flow/save_keys.h"
 #include "platform/script_api.h"
-#include "platform/data/field_codecs.h"
 #include "platform/store/preference_store.h"
 
 namespace sky {
-
-void LevelSelectionScript::reflect(TypeBuilder<LevelSelectionScript>& t) {
-  t.field("levelsLock", &LevelSelectionScript::levelsLock)
-      .field("sound", &LevelSelectionScript::sound)
-      .field("lockDialog", &LevelSelectionScript::lockDialog)
-      .method("LevelSelect", &LevelSelectionScript::LevelSelect)
-      .method("LockClicked", &LevelSelectionScript::LockClicked)
-      .method("LockDialogeOkBtn", &LevelSelectionScript::LockDialogeOkBtn)
-      .method("Start", &LevelSelectionScript::Start)
-      .method("BackClicked", &LevelSelectionScript::BackClicked)
-      .method("ButtonReleased", &LevelSelectionScript::ButtonReleased);
-}
 
 void LevelSelectionScript::onFirstFrame() {
   applyLocks();

@@ -2,14 +2,9 @@
 
 #include "game/flow/press_look.h"
 #include "platform/script_api.h"
-#include "platform/data/field_codecs.h"
 #include "platform/ui/image.h"
 
 namespace sky {
-
-void loadingScript::reflect(TypeBuilder<loadingScript>& t) {
-  t.field("loadingbar", &loadingScript::loadingbar);
-}
 
 DelayedRoutine loadingScript::loadingRoutine() {
   co_await wait(0.02f);

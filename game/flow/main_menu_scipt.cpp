@@ -5,24 +5,8 @@
 #include "game/flow/press_look.h"
 #include "game/flow/settings_screen.h"
 #include "platform/script_api.h"
-#include "platform/data/field_codecs.h"
 
 namespace sky {
-
-void MainMenuScipt::reflect(TypeBuilder<MainMenuScipt>& t) {
-  t.field("sound", &MainMenuScipt::sound)
-      .field("ExitDialoge", &MainMenuScipt::ExitDialoge)
-      .field("loading", &MainMenuScipt::loading)
-      .field("settings", &MainMenuScipt::settings)
-      .method("PlayClicked", &MainMenuScipt::PlayClicked)
-      .method("MoreApps", &MainMenuScipt::MoreApps)
-      .method("feedBack", &MainMenuScipt::feedBack)
-      .method("PrivacyPolicy", &MainMenuScipt::PrivacyPolicy)
-      .method("ExitBtn", &MainMenuScipt::ExitBtn)
-      .method("ExitBtnNo", &MainMenuScipt::ExitBtnNo)
-      .method("ExitBtnYes", &MainMenuScipt::ExitBtnYes)
-      .method("buttonUnPress", &MainMenuScipt::buttonUnPress);
-}
 
 void MainMenuScipt::onFirstFrame() { ads::ShowBanner(0.5f); }
 

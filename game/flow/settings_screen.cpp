@@ -5,7 +5,6 @@
 #include "game/flight/sound_manager.h"
 #include "game/flow/press_look.h"
 #include "platform/script_api.h"
-#include "platform/data/field_codecs.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
@@ -17,28 +16,6 @@ int32_t percentOf(const Slider& s) {
   return static_cast<int32_t>(std::lround(std::fmax(0.0f, std::fmin(100.0f, s.value()))));
 }
 }  // namespace
-
-void SettingsScreen::reflect(TypeBuilder<SettingsScreen>& t) {
-  t.field("sound", &SettingsScreen::sound)
-      .field("SettingsDialoge", &SettingsScreen::SettingsDialoge)
-      .field("ResetDialoge", &SettingsScreen::ResetDialoge)
-      .field("musicSlider", &SettingsScreen::musicSlider)
-      .field("effectsSlider", &SettingsScreen::effectsSlider)
-      .field("muteText", &SettingsScreen::muteText)
-      .field("qualityText", &SettingsScreen::qualityText)
-      .field("assistText", &SettingsScreen::assistText)
-      .method("SettingsClicked", &SettingsScreen::SettingsClicked)
-      .method("SettingsBack", &SettingsScreen::SettingsBack)
-      .method("MusicChanged", &SettingsScreen::MusicChanged)
-      .method("EffectsChanged", &SettingsScreen::EffectsChanged)
-      .method("MuteClicked", &SettingsScreen::MuteClicked)
-      .method("QualityClicked", &SettingsScreen::QualityClicked)
-      .method("AssistClicked", &SettingsScreen::AssistClicked)
-      .method("ResetClicked", &SettingsScreen::ResetClicked)
-      .method("ResetYes", &SettingsScreen::ResetYes)
-      .method("ResetNo", &SettingsScreen::ResetNo)
-      .method("buttonUnPress", &SettingsScreen::buttonUnPress);
-}
 
 GameSettings SettingsScreen::current() const {
   return GameSettings::read(game().store());

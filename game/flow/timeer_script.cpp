@@ -7,18 +7,9 @@
 #include "platform/core/time.h"
 #include "platform/script_api.h"
 #include "platform/core/math.h"
-#include "platform/data/field_codecs.h"
 #include "platform/ui/text_label.h"
 
 namespace sky {
-
-void TimeerScript::reflect(TypeBuilder<TimeerScript>& t) {
-  t.field("min", &TimeerScript::min)
-      .field("sec", &TimeerScript::sec)
-      .field("time", &TimeerScript::time)
-      .field("gamecond", &TimeerScript::gamecond)
-      .field("controls", &TimeerScript::controls);
-}
 
 void TimeerScript::onFirstFrame() {
   min = 9;

@@ -9,7 +9,6 @@
 #include "platform/anim/cash_pop.h"
 #include "platform/core/scene.h"
 #include "platform/script_api.h"
-#include "platform/data/field_codecs.h"
 #include "platform/physics/physics_world.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text_label.h"
@@ -21,14 +20,6 @@ namespace {
 constexpr float kStepPerFrame = 0.06f;
 // How far above the door the "+500" appears: over the bus's roof.
 constexpr float kPopHeight = 2.5f;
-}
-
-void characterMovement::reflect(TypeBuilder<characterMovement>& t) {
-  t.field("dollar", &characterMovement::dollar)
-      .field("cashtext", &characterMovement::cashtext)
-      .field("sound", &characterMovement::sound)
-      .field("temp", &characterMovement::temp)
-      .field("done", &characterMovement::done);
 }
 
 void characterMovement::onFirstFrame() {
@@ -62,10 +53,6 @@ void characterMovement::onFrame() {
   int32_t cash = 0;
   cash = addCash(game().store(), 500);
   if (TextLabel* label = cashtext.get()) label->text = std::to_string(cash);
-}
-
-void PassengerDropMovement::reflect(TypeBuilder<PassengerDropMovement>& t) {
-  t.field("lastparking", &PassengerDropMovement::lastparking);
 }
 
 void PassengerDropMovement::onFrame() {

@@ -13,7 +13,6 @@
 #include "game/flow/press_look.h"
 #include "platform/core/scene.h"
 #include "platform/script_api.h"
-#include "platform/data/field_codecs.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/path_mover.h"
 #include "platform/physics/rigid_body.h"
@@ -21,28 +20,6 @@
 #include "game/mission/character_movement.h"
 
 namespace sky {
-
-void checkparking::reflect(TypeBuilder<checkparking>& t) {
-  t.field("park1", &checkparking::park1)
-      .field("park2", &checkparking::park2)
-      .field("park3", &checkparking::park3)
-      .field("park4", &checkparking::park4)
-      .field("traficspeed", &checkparking::traficspeed)
-      .field("parkingbar", &checkparking::parkingbar)
-      .field("controls", &checkparking::controls)
-      .field("parkingcomplete", &checkparking::parkingcomplete)
-      .field("sound", &checkparking::sound)
-      .field("parkingobj", &checkparking::parkingobj)
-      .field("gamecond", &checkparking::gamecond)
-      .field("passenger", &checkparking::passenger)
-      .field("done", &checkparking::done)
-      .field("campos", &checkparking::campos)
-      .field("passengerloaded", &checkparking::passengerloaded)
-      .field("done1", &checkparking::done1)
-      .field("SchoolLastParking", &checkparking::SchoolLastParking)
-      .field("heliSound", &checkparking::heliSound)
-      .field("count", &checkparking::count);
-}
 
 namespace {
 using screens::show;

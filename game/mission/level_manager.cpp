@@ -5,18 +5,10 @@
 #include "game/flow/save_keys.h"
 #include "platform/core/random.h"
 #include "platform/script_api.h"
-#include "platform/data/field_codecs.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text_label.h"
 
 namespace sky {
-
-void LevelManager::reflect(TypeBuilder<LevelManager>& t) {
-  t.field("objectivedialoge", &LevelManager::objectivedialoge)
-      .field("parkingpos", &LevelManager::parkingpos)
-      .field("cashtext", &LevelManager::cashtext)
-      .field("rand", &LevelManager::rand);
-}
 
 LevelManager::LevelPlan LevelManager::planFor(int32_t levelno) {
   switch (levelno) {

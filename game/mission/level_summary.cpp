@@ -6,19 +6,10 @@
 #include "game/flow/save_keys.h"
 #include "game/mission/checkparking.h"
 #include "platform/script_api.h"
-#include "platform/data/field_codecs.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text_label.h"
 
 namespace sky {
-
-void LevelSummary::reflect(TypeBuilder<LevelSummary>& t) {
-  t.field("gamecond", &LevelSummary::gamecond)
-      .field("bestTime", &LevelSummary::bestTime)
-      .field("passengers", &LevelSummary::passengers)
-      .field("cash", &LevelSummary::cash)
-      .field("time", &LevelSummary::time);
-}
 
 namespace {
 int64_t balance(const ScriptApi& game) { return game.store().getInt(SaveKeys::Cash); }

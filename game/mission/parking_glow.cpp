@@ -3,12 +3,9 @@
 #include "game/mission/checkparking.h"
 #include "platform/script_api.h"
 #include "platform/core/scene.h"
-#include "platform/data/field_codecs.h"
 #include "platform/look/mesh_look.h"
 
 namespace sky {
-
-void ParkingGlow::reflect(TypeBuilder<ParkingGlow>& t) { t.field("GlowColor", &ParkingGlow::GlowColor); }
 
 float ParkingGlow::fillHere() const {
   // Markings -> parking area -> the stop, which the rules name as the stop parked on.

@@ -4,18 +4,9 @@
 #include "game/flight/game_control.h"
 #include "game/flow/save_keys.h"
 #include "platform/script_api.h"
-#include "platform/data/field_codecs.h"
 #include "platform/store/preference_store.h"
 
 namespace sky {
-
-void VehicleManager::reflect(TypeBuilder<VehicleManager>& t) {
-  t.field("campos", &VehicleManager::campos)
-      .field("controls", &VehicleManager::controls)
-      .field("selectedVehicle", &VehicleManager::selectedVehicle)
-      .field("vehiclenum", &VehicleManager::vehiclenum)
-      .method("NextVehicle", &VehicleManager::NextVehicle);
-}
 
 void VehicleManager::onFirstFrame() {
   vehiclenum = game().store().getInt(SaveKeys::Vehicle);

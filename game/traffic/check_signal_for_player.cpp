@@ -1,18 +1,10 @@
 #include "game/traffic/check_signal_for_player.h"
 
 #include "platform/script_api.h"
-#include "platform/data/field_codecs.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 
 namespace sky {
-
-void checkSignalForPlayer::reflect(TypeBuilder<checkSignalForPlayer>& t) {
-  t.field("distance", &checkSignalForPlayer::distance)
-      .field("distance1", &checkSignalForPlayer::distance1)
-      .field("detctSignal", &checkSignalForPlayer::detctSignal)
-      .field("detctSignal1", &checkSignalForPlayer::detctSignal1);
-}
 
 bool checkSignalForPlayer::cast(float reach) {
   hit = RaycastHit{};

@@ -4,7 +4,6 @@
 
 #include "platform/script_api.h"
 #include "platform/core/number_text.h"
-#include "platform/data/field_codecs.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/path_mover.h"
 #include "platform/physics/physics_world.h"
@@ -14,14 +13,6 @@ namespace sky {
 namespace {
 constexpr float kSightRange = 10.0f;
 }  // namespace
-
-void DetectPlayerAhead::reflect(TypeBuilder<DetectPlayerAhead>& t) {
-  t.field("center", &DetectPlayerAhead::center)
-      .field("left", &DetectPlayerAhead::left)
-      .field("right", &DetectPlayerAhead::right)
-      .field("prevspeed", &DetectPlayerAhead::prevspeed)
-      .field("playerdetected", &DetectPlayerAhead::playerdetected);
-}
 
 void DetectPlayerAhead::onFirstFrame() {
   if (auto* agent = object().getComponent<NavAgent>()) prevspeed = agent->speed();

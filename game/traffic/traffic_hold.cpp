@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/scene_object.h"
-#include "platform/data/field_codecs.h"
 #include "platform/nav/path_mover.h"
 
 namespace sky {
@@ -29,10 +28,6 @@ bool flatHeading(const SceneObject& o, float& x, float& z) {
   return true;
 }
 }  // namespace
-
-void TrafficHold::reflect(TypeBuilder<TrafficHold>& t) {
-  t.field("gap", &TrafficHold::gap).field("width", &TrafficHold::width);
-}
 
 PathMover* TrafficHold::mover() {
   if (mover_ == nullptr) mover_ = object().getComponent<PathMover>();
