@@ -4,8 +4,9 @@
 #include "ads/zelvo_ads_event_listener.h"
 #include "platform/adnet/applovin.h"
 #include "platform/adnet/chartboost.h"
-#include "platform/script_api.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/script_api.h"
 #include "platform/store/preference_store.h"
 
 namespace sky {

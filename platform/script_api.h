@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/platform_id.h"
+
 namespace sky {
 
 class Engine;
@@ -22,7 +24,6 @@ class SceneObject;
 class SoundMixer;
 class Time;
 class UiLayer;
-enum class PlatformId;
 
 class ScriptApi {
  public:

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/script_api.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
+#include "platform/script_api.h"
 #include "platform/ui/text_label.h"
 
 namespace sky {

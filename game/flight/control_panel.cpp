@@ -1,7 +1,7 @@
 #include "game/flight/control_panel.h"
 
-#include "platform/script_api.h"
 #include "platform/core/scene_object.h"
+#include "platform/script_api.h"
 #include "platform/sound/sound_source.h"
 
 namespace sky {

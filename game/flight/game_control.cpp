@@ -1,15 +1,15 @@
 #include "game/flight/game_control.h"
 
+#include "ads/ads_access.h"
 #include "game/flight/helicopter_controller.h"
 #include "game/flight/sound_manager.h"
-#include "ads/ads_access.h"
 #include "game/flow/constants.h"
 #include "game/flow/game_complete_script.h"
 #include "game/flow/press_look.h"
 #include "game/mission/checkparking.h"
 #include "platform/core/time.h"
-#include "platform/script_api.h"
 #include "platform/input/input.h"
+#include "platform/script_api.h"
 #include "platform/ui/slider.h"
 #include "platform/vehicle/vehicle_input.h"
 

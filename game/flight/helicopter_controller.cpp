@@ -4,11 +4,11 @@
 #include <string>
 
 #include "game/flow/game_settings.h"
-#include "platform/script_api.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/script_api.h"
 #include "platform/sound/sound_source.h"
 #include "platform/store/preference_store.h"
 

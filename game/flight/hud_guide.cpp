@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/core/time.h"
-#include "platform/script_api.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/look/camera.h"
+#include "platform/script_api.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 

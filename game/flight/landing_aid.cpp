@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "game/flight/hud_guide.h"
-#include "platform/script_api.h"
 #include "platform/core/scene.h"
 #include "platform/look/camera.h"
+#include "platform/script_api.h"
 
 namespace sky {
 

@@ -2,8 +2,8 @@
 
 #include "ads/ads_access.h"
 #include "game/flow/constants.h"
-#include "game/flow/save_keys.h"
 #include "game/flow/press_look.h"
+#include "game/flow/save_keys.h"
 #include "platform/core/time.h"
 #include "platform/script_api.h"
 #include "platform/store/preference_store.h"

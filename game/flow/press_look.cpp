@@ -1,8 +1,8 @@
 #include "game/flow/press_look.h"
 
 #include "game/flight/sound_manager.h"
-#include "platform/script_api.h"
 #include "platform/input/input.h"
+#include "platform/script_api.h"
 
 namespace sky::screens {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/flow/constants.h"
+#include "platform/core/math.h"
 #include "platform/core/time.h"
 #include "platform/script_api.h"
-#include "platform/core/math.h"
 #include "platform/ui/text_label.h"
 
 namespace sky {

@@ -6,9 +6,9 @@
 #include "game/flight/sound_manager.h"
 #include "game/flow/press_look.h"
 #include "game/flow/save_keys.h"
-#include "platform/script_api.h"
 #include "platform/data/field_codecs.h"
 #include "platform/data/load_context.h"
+#include "platform/script_api.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text_label.h"
 

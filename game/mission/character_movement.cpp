@@ -8,8 +8,8 @@
 #include "platform/anim/animation.h"
 #include "platform/anim/cash_pop.h"
 #include "platform/core/scene.h"
-#include "platform/script_api.h"
 #include "platform/physics/physics_world.h"
+#include "platform/script_api.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text_label.h"
 

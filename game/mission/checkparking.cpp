@@ -7,17 +7,17 @@
 #include "game/flight/chase_view.h"
 #include "game/flight/sound_manager.h"
 #include "game/flow/game_complete_script.h"
+#include "game/flow/press_look.h"
+#include "game/mission/character_movement.h"
 #include "game/mission/level_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/crash_burst.h"
-#include "game/flow/press_look.h"
 #include "platform/core/scene.h"
-#include "platform/script_api.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/path_mover.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/script_api.h"
 #include "platform/ui/image.h"
-#include "game/mission/character_movement.h"
 
 namespace sky {
 

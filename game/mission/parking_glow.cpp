@@ -1,9 +1,9 @@
 #include "game/mission/parking_glow.h"
 
 #include "game/mission/checkparking.h"
-#include "platform/script_api.h"
 #include "platform/core/scene.h"
 #include "platform/look/mesh_look.h"
+#include "platform/script_api.h"
 
 namespace sky {
 

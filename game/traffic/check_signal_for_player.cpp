@@ -1,8 +1,8 @@
 #include "game/traffic/check_signal_for_player.h"
 
-#include "platform/script_api.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/script_api.h"
 
 namespace sky {
 

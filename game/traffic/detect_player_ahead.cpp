@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/script_api.h"
 #include "platform/core/number_text.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/path_mover.h"
 #include "platform/physics/physics_world.h"
+#include "platform/script_api.h"
 
 namespace sky {
 

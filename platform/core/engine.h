@@ -24,7 +24,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/engine_service.h"
 #include "platform/core/log.h"
+#include "platform/core/platform_id.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
@@ -33,22 +35,6 @@
 
 namespace sky {
 
-enum class PlatformId { Desktop, Android, IOS, Editor };
-const char* platformName(PlatformId p);
-bool parsePlatform(std::string_view s, PlatformId& out);
-
-class EngineService {
- public:
-  virtual ~EngineService() = default;
-  virtual void beginFrame() {}
-  virtual void physicsStep(float /*dt*/) {}
-  virtual void render() {}
-  virtual void endFrame() {}
-  // A scene was replaced (after the new scene's onCreate/onEnable ran).
-  virtual void sceneLoaded(int /*index*/) {}
-  // The window or page lost or got back the player's attention (Engine::setFocus).
-  virtual void focusChanged(bool /*focused*/) {}
-};
 
 // Builds the detached object trees of a scene file or a template; returns false with an error
 // line naming the file, the object path and the field.

@@ -1,12 +1,14 @@
-// The scripts keep to their seam: no script in game/ or ads/ names the engine, and only the
-// sources that read scene data reach JSON, through any chain of the project's own includes
-// (the system headers they name are followed by the compiler, not here, and hold no JSON).
+// The scripts keep to their seam: no script in game/ or ads/ names the engine or includes its
+// header, and only the sources that read scene data reach JSON, through any chain of the
+// project's own includes (the system headers they name are the compiler's to follow, and
+// hold no JSON).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/store/temp_dir.h"
@@ -28,8 +30,9 @@ std::vector<fs::path> scriptFiles(bool sourcesOnly) {
   return out;
 }
 
-// Whether `file`, or a project header it includes at any depth, names nlohmann.
-bool reachesJson(const fs::path& file, std::set<fs::path>& seen) {
+// Whether `file`, or a project header it includes at any depth, includes a header whose name
+// holds `wanted`.
+bool reaches(const fs::path& file, std::string_view wanted, std::set<fs::path>& seen) {
   if (!seen.insert(file).second) return false;
   std::istringstream text(sky::test::readFile(file));
   for (std::string line; std::getline(text, line);) {
@@ -39,9 +42,9 @@ bool reachesJson(const fs::path& file, std::set<fs::path>& seen) {
     const size_t close = open == std::string::npos ? open : line.find_first_of(">\"", open + 1);
     if (close == std::string::npos) continue;
     const std::string name = line.substr(open + 1, close - open - 1);
-    if (name.find("nlohmann") != std::string::npos) return true;
+    if (name.find(wanted) != std::string::npos) return true;
     const fs::path own = kRoot / name;
-    if (line[open] == '"' && fs::exists(own) && reachesJson(own, seen)) return true;
+    if (line[open] == '"' && fs::exists(own) && reaches(own, wanted, seen)) return true;
   }
   return false;
 }
@@ -53,9 +56,12 @@ TEST(ScriptSeam, NoScriptNamesTheEngine) {
   ASSERT_FALSE(files.empty());
   for (const fs::path& f : files) {
     const std::string text = sky::test::readFile(f);
-    for (const char* word : {"service<", "Engine&", "engine()", "Engine::current", "core/engine.h"}) {
+    for (const char* word : {"service<", "Engine&", "engine()", "Engine::current"}) {
       EXPECT_EQ(text.find(word), std::string::npos) << f << " names " << word;
     }
+    // Nor through a header: the services' headers bring in EngineService alone.
+    std::set<fs::path> seen;
+    EXPECT_FALSE(reaches(f, "platform/core/engine.h", seen)) << f << " includes the engine's header";
   }
 }
 
@@ -66,7 +72,7 @@ TEST(ScriptSeam, OnlyTheSourcesThatReadSceneDataCompileJson) {
   };
   for (const fs::path& f : scriptFiles(true)) {
     std::set<fs::path> seen;
-    const bool json = reachesJson(f, seen);
+    const bool json = reaches(f, "nlohmann", seen);
     if (readsSceneData(f)) {
       // The walk finds JSON where it is, so a clean source is no accident of the walk.
       EXPECT_TRUE(json) << f << " reads scene data, so the walk should reach JSON from it";
