@@ -80,7 +80,7 @@ DelayedRoutine destroyAllAds(Ref<AdsManager> self) {
   if (auto fb = AdsManager::adView_FBbanner) {
     m->debugLog("destroy FB Banner");
     AdsManager::adView_FBbanner.reset();
-    fbrelease::release(fb);
+    fbrelease::release(m->game(), fb);
   }
   if (zelvo::Banner::isLoaded()) {
     zelvo::Banner::hide(true);
@@ -129,7 +129,7 @@ void AdsManager::HideBanner() {
 void AdsManager::LoadBanner_FB() {
   if (auto old = adView_FBbanner) {
     adView_FBbanner.reset();
-    fbrelease::release(old);
+    fbrelease::release(game(), old);
   }
   if (!Enable_FaceBookAdNetwork) return;
   debugLog("Loading Banner At Adsmanager");
@@ -150,7 +150,7 @@ void AdsManager::LoadBanner_FB() {
     // The failed view leaves the field and is released once this callback is over.
     if (auto failed = weak.lock()) {
       if (adView_FBbanner == failed) adView_FBbanner.reset();
-      fbrelease::release(failed);
+      fbrelease::release(m.game(), failed);
     }
     if (m.EnableAdmob_Banner) {
       m.RequestBanner_Admob();
@@ -171,7 +171,7 @@ void AdsManager::Show_Banner_FB(bool isShow) {
     LoadBanner_FB();
   } else if (auto view = adView_FBbanner) {
     adView_FBbanner.reset();
-    fbrelease::release(view);
+    fbrelease::release(game(), view);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "ads/ads_buttoncalling.h"
 
 #include "ads/ads_manager.h"
-#include "platform/core/engine.h"
+#include "platform/script_api.h"
 
 namespace sky {
 
@@ -54,31 +54,7 @@ void AdsButtoncalling::OnChartboostToggle() {
 void AdsButtoncalling::OnFacebookToggle() {
   withManager([](AdsManager& m) { m.Enable_FaceBookAdNetwork = !m.Enable_FaceBookAdNetwork; });
 }
-void AdsButtoncalling::NextScene() { engine().requestLoad(engine().currentSceneIndex() + 1); }
-void AdsButtoncalling::PrevScene() { engine().requestLoad(engine().currentSceneIndex() - 1); }
-
-void AdsButtoncalling::reflect(TypeBuilder<AdsButtoncalling>& t) {
-  t.method("HideBanner", &AdsButtoncalling::HideBanner)
-      .method("ShowBanner", &AdsButtoncalling::ShowBanner)
-      .method("ShowInterstitial", &AdsButtoncalling::ShowInterstitial)
-      .method("ShowApplovin", &AdsButtoncalling::ShowApplovin)
-      .method("ShowChartBoost", &AdsButtoncalling::ShowChartBoost)
-      .method("ShowZelvoAd", &AdsButtoncalling::ShowZelvoAd)
-      .method("showfbinterstitial", &AdsButtoncalling::showfbinterstitial)
-      .method("ShowRewardeAd", &AdsButtoncalling::ShowRewardeAd)
-      .method("ShowApplovinRewardeAd", &AdsButtoncalling::ShowApplovinRewardeAd)
-      .method("ShowZelvoRewardeAd", &AdsButtoncalling::ShowZelvoRewardeAd)
-      .method("ShowFB_RewardedVideo", &AdsButtoncalling::ShowFB_RewardedVideo)
-      .method("ShowZelvoBanner", &AdsButtoncalling::ShowZelvoBanner)
-      .method("ShowAdmobBanner", &AdsButtoncalling::ShowAdmobBanner)
-      .method("ShowFBBanner", &AdsButtoncalling::ShowFBBanner)
-      .method("OnAdmobToggle", &AdsButtoncalling::OnAdmobToggle)
-      .method("OnZelvoToggle", &AdsButtoncalling::OnZelvoToggle)
-      .method("OnApplovinToggle", &AdsButtoncalling::OnApplovinToggle)
-      .method("OnChartboostToggle", &AdsButtoncalling::OnChartboostToggle)
-      .method("OnFacebookToggle", &AdsButtoncalling::OnFacebookToggle)
-      .method("NextScene", &AdsButtoncalling::NextScene)
-      .method("PrevScene", &AdsButtoncalling::PrevScene);
-}
+void AdsButtoncalling::NextScene() { game().loadScene(game().sceneIndex() + 1); }
+void AdsButtoncalling::PrevScene() { game().loadScene(game().sceneIndex() - 1); }
 
 }  // namespace sky

@@ -1,8 +1,8 @@
 #pragma once
 // AdsButtoncalling: the ad test panel. Each method is bound to one button or toggle and calls
 // one operation of the ads manager; it adds nothing of its own.
-#include "platform/core/component.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

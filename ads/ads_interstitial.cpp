@@ -126,7 +126,7 @@ void AdsManager::LoadInterstitial_FB() {
     // Release the closed object (after this callback) and empty the field naming it.
     if (auto closed = weak.lock()) {
       if (interstitialAd_FB == closed) interstitialAd_FB.reset();
-      fbrelease::release(closed);
+      fbrelease::release(m.game(), closed);
     }
     m.LoadInterstitial_FB();
   });

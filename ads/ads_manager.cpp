@@ -2,12 +2,11 @@
 
 #include "ads/fb_release.h"
 #include "ads/zelvo_ads_event_listener.h"
-#include "platform/adnet/ad_sandbox.h"
 #include "platform/adnet/applovin.h"
 #include "platform/adnet/chartboost.h"
-#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/data/field_codecs.h"
+#include "platform/script_api.h"
 #include "platform/store/preference_store.h"
 
 namespace sky {
@@ -27,26 +26,19 @@ const void* gInCallback = nullptr;
 const void* inCallback() { return gInCallback; }
 CallbackScope::CallbackScope(const void* ad) : previous_(gInCallback) { gInCallback = ad; }
 CallbackScope::~CallbackScope() { gInCallback = previous_; }
-void releaseLater(std::function<void()> dispose) {
-  if (AdSandbox* s = AdSandbox::current()) {
-    s->post(std::move(dispose));
-  } else {
-    dispose();
-  }
-}
 }  // namespace fbrelease
 
 // --- access ---
 
 AdsManager* AdsManager::instance() {
-  Engine* e = Engine::current();
-  if (!Instance && e != nullptr) {
-    SceneObject* made = e->instantiate("Adsmanager");
+  ScriptApi* game = ScriptApi::running();
+  if (!Instance && game != nullptr) {
+    SceneObject* made = game->create("Adsmanager");
     if (made == nullptr) return nullptr;  // the engine logged why
-    e->log().write("instance created********");
+    game->log().write("instance created********");
     made->root()->setSurvivesLoad(true);
-  } else if (e != nullptr) {
-    e->log().write("instance not created********");
+  } else if (game != nullptr) {
+    game->log().write("instance not created********");
   }
   return Instance.get();
 }
@@ -67,16 +59,16 @@ void AdsManager::debugLog(std::string_view line) const {
   if (debugLogEnable) log(line);
 }
 
-PreferenceStore* AdsManager::store() const { return engine().service<PreferenceStore>(); }
+PreferenceStore& AdsManager::store() const { return game().store(); }
 
 int32_t AdsManager::consentState() const {
-  const PreferenceStore* s = store();
-  if (s == nullptr || !s->hasKey(kConsentKey)) return -1;
-  const int32_t v = s->getInt(kConsentKey);
+  const PreferenceStore& s = store();
+  if (!s.hasKey(kConsentKey)) return -1;
+  const int32_t v = s.getInt(kConsentKey);
   return (v == 0 || v == 1) ? v : -1;
 }
 
-bool AdsManager::inEditor() const { return engine().platform() == PlatformId::Editor; }
+bool AdsManager::inEditor() const { return game().platform() == PlatformId::Editor; }
 
 admob::AdRequest AdsManager::admobRequest() const {
   return admob::AdRequest::Builder().addExtra("npa", npaValue()).build();
@@ -124,12 +116,10 @@ void AdsManager::onCreate() {
   } else if (Instance.get() != this) {
     object().destroy();
   }
-  if (PreferenceStore* s = store(); s != nullptr && !s->hasKey(kConsentKey)) {
-    s->setInt(kConsentKey, -1);
-  }
+  if (!store().hasKey(kConsentKey)) store().setInt(kConsentKey, -1);
   if (consentState() == -1 && GDPRDialoge) GDPRDialoge->setActive(true);
   if (Enable_ZelvoAdNetwork) {
-    if (SceneObject* o = engine().scene().find("ZelvoAdsEventListener")) {
+    if (SceneObject* o = game().scene().find("ZelvoAdsEventListener")) {
       zelvoAdEventListener = refTo(o->getComponent<ZelvoAdsEventListener>());
     }
   }
@@ -196,7 +186,7 @@ void AdsManager::InitZelvoAd() {
 }
 
 void AdsManager::SetGDPRActivation(bool isAgree) {
-  if (PreferenceStore* s = store()) s->setInt(kConsentKey, isAgree ? 1 : 0);
+  store().setInt(kConsentKey, isAgree ? 1 : 0);
   tellNetworksConsent(isAgree);
   afterConsent();
 }
@@ -220,12 +210,12 @@ void AdsManager::tellNetworksConsent(bool isAgree) {
 
 void AdsManager::SplashDeActive() {
   debugLog("splash deactive");
-  if (splashScreen) engine().requestLoad(engine().currentSceneIndex() + 1);
+  if (splashScreen) game().loadScene(game().sceneIndex() + 1);
 }
 
 void AdsManager::openLink(const std::string& url) {
   if (url.empty()) return;
-  engine().openUrl(url, {"http", "https", "market", "itms-apps"});
+  game().openLink(url, {"http", "https", "market", "itms-apps"});
 }
 
 void AdsManager::RateUs() { openLink(rateUsLink_Android); }
@@ -233,66 +223,5 @@ void AdsManager::MoreApps() { openLink(moreAppsLink_Android); }
 void AdsManager::PrivacyPolicy() { openLink(PrivacyPloicyURL_Android); }
 
 // --- scene data ---
-
-void AdsManager::reflect(TypeBuilder<AdsManager>& t) {
-  t.field("splashScreen", &AdsManager::splashScreen)
-      .field("splashDeactiveTime", &AdsManager::splashDeactiveTime)
-      .field("FB_BannerAdViewPosition", &AdsManager::FB_BannerAdViewPosition)
-      .field("Admob_BannerPosition", &AdsManager::Admob_BannerPosition)
-      .field("zelvo_BannerPosition", &AdsManager::zelvo_BannerPosition)
-      .field("Enable_FaceBookAdNetwork", &AdsManager::Enable_FaceBookAdNetwork)
-      .field("Enable_AdmobAdNetwork", &AdsManager::Enable_AdmobAdNetwork)
-      .field("Enable_ZelvoAdNetwork", &AdsManager::Enable_ZelvoAdNetwork)
-      .field("Enable_ApplovinAdNetwork", &AdsManager::Enable_ApplovinAdNetwork)
-      .field("Enable_ChartboostAdNetwork", &AdsManager::Enable_ChartboostAdNetwork)
-      .field("EnableFaceBook_Banner", &AdsManager::EnableFaceBook_Banner)
-      .field("EnableAdmob_Banner", &AdsManager::EnableAdmob_Banner)
-      .field("EnableZelvo_Banner", &AdsManager::EnableZelvo_Banner)
-      .field("admob_Android_appId", &AdsManager::admob_Android_appId)
-      .field("AdmobBanner_Android_Id", &AdsManager::AdmobBanner_Android_Id)
-      .field("admob_Interstitial_AndroidId", &AdsManager::admob_Interstitial_AndroidId)
-      .field("admob_Rewarded_AndroidId", &AdsManager::admob_Rewarded_AndroidId)
-      .field("chartboost_Android_Appid", &AdsManager::chartboost_Android_Appid)
-      .field("chartboost_Android_App_Signature", &AdsManager::chartboost_Android_App_Signature)
-      .field("ZelvoAd_AndroidId", &AdsManager::ZelvoAd_AndroidId)
-      .field("Zelvo_Android_Banner_PlacementId", &AdsManager::Zelvo_Android_Banner_PlacementId)
-      .field("Zelvo_Android_Video_PlacementId", &AdsManager::Zelvo_Android_Video_PlacementId)
-      .field("Zelvo_Android_RewardVideo_PlacementId",
-             &AdsManager::Zelvo_Android_RewardVideo_PlacementId)
-      .field("FB_Banner_AndroidID", &AdsManager::FB_Banner_AndroidID)
-      .field("FB_Interstitial_AndroidID", &AdsManager::FB_Interstitial_AndroidID)
-      .field("FB_RewardedVideo_AndroidID", &AdsManager::FB_RewardedVideo_AndroidID)
-      .field("applovinAndroidKey", &AdsManager::applovinAndroidKey)
-      .field("rateUsLink_Android", &AdsManager::rateUsLink_Android)
-      .field("moreAppsLink_Android", &AdsManager::moreAppsLink_Android)
-      .field("PrivacyPloicyURL_Android", &AdsManager::PrivacyPloicyURL_Android)
-      .field("admob_IOS_appId", &AdsManager::admob_IOS_appId)
-      .field("admobBanner_IOS_Id", &AdsManager::admobBanner_IOS_Id)
-      .field("admob_Interstitial_IOSId", &AdsManager::admob_Interstitial_IOSId)
-      .field("admob_Rewarded_IOSId", &AdsManager::admob_Rewarded_IOSId)
-      .field("chartboost_IOS_Appid", &AdsManager::chartboost_IOS_Appid)
-      .field("chartboost_IOS_App_Signature", &AdsManager::chartboost_IOS_App_Signature)
-      .field("ZelvoAd_IOSId", &AdsManager::ZelvoAd_IOSId)
-      .field("Zelvo_IOS_Banner_PlacementId", &AdsManager::Zelvo_IOS_Banner_PlacementId)
-      .field("Zelvo_IOS_Video_PlacementId", &AdsManager::Zelvo_IOS_Video_PlacementId)
-      .field("Zelvo_IOS_RewardVideo_PlacementId", &AdsManager::Zelvo_IOS_RewardVideo_PlacementId)
-      .field("FB_Banner_IOSID", &AdsManager::FB_Banner_IOSID)
-      .field("FB_Interstitial_IOSID", &AdsManager::FB_Interstitial_IOSID)
-      .field("FB_RewardedVideo_IOSID", &AdsManager::FB_RewardedVideo_IOSID)
-      .field("applovinIOSKey", &AdsManager::applovinIOSKey)
-      .field("rateUsLink_IOS", &AdsManager::rateUsLink_IOS)
-      .field("moreAppsLink_IOS", &AdsManager::moreAppsLink_IOS)
-      .field("PrivacyPloicyURL_IOS", &AdsManager::PrivacyPloicyURL_IOS)
-      .field("GDPRDialoge", &AdsManager::GDPRDialoge)
-      .field("RewardedVideoActive", &AdsManager::RewardedVideoActive)
-      .field("TestAdsEnable", &AdsManager::TestAdsEnable)
-      .field("debugLogEnable", &AdsManager::debugLogEnable)
-      .method("SetGDPRActivation", &AdsManager::SetGDPRActivation)
-      .method("RateUs", &AdsManager::RateUs)
-      .method("MoreApps", &AdsManager::MoreApps)
-      .method("PrivacyPolicy", &AdsManager::PrivacyPolicy)
-      .method("ShowBanner", &AdsManager::ShowBanner)
-      .method("HideBanner", &AdsManager::HideBanner);
-}
 
 }  // namespace sky

@@ -13,7 +13,8 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 
@@ -193,7 +194,7 @@ class AdsManager : public Component {
   struct ZelvoPoll;
   ZelvoPoll* zelvoPoll_ = nullptr;
 
-  PreferenceStore* store() const;
+  PreferenceStore& store() const;
   admob::AdRequest admobRequest() const;
   void afterConsent();
   // The consent calls of Chartboost, AppLovin and the Zelvo network for an answer.

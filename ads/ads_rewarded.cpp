@@ -152,7 +152,7 @@ void AdsManager::LoadRewardedVideo_FB() {
     m.didClose_Reward = true;
     if (auto closed = weak.lock()) {
       if (rewardedVideoAd_FB == closed) rewardedVideoAd_FB.reset();
-      fbrelease::release(closed);
+      fbrelease::release(m.game(), closed);
     }
   });
   ad->rewardedVideoAdActivityDestroyed = fbCallback(id, [](AdsManager& m) {

@@ -1,13 +1,8 @@
 #include "ads/applovin_custom_events.h"
 
 #include "ads/ads_manager.h"
-#include "platform/data/type_registry.h"
 
 namespace sky {
-
-void ApplovinCustomEvents::reflect(TypeBuilder<ApplovinCustomEvents>& t) {
-  t.method("onAppLovinEventReceived", &ApplovinCustomEvents::onAppLovinEventReceived);
-}
 
 void ApplovinCustomEvents::onAppLovinEventReceived(const std::string& ev) {
   AdsManager* m = AdsManager::instance();

@@ -2,8 +2,8 @@
 // ApplovinCustomEvents: receives AppLovin's text messages (it sits on the object named
 // "ApplovinCustomEvents") and asks for the next ad when one was closed.
 #include "platform/adnet/applovin.h"
-#include "platform/core/component.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/script_api.h"
+
 namespace sky::fbrelease {
 
 // The FB object whose callback runs now (identity only), or nullptr.
@@ -19,18 +21,13 @@ class CallbackScope {
   const void* previous_;
 };
 
-// Disposes ad now, or at the sandbox's next delivery round when called from inside one of its
-// own callbacks.
+// Disposes ad now or, when called from inside one of its own callbacks, in the next frame
+// through the seam (with or without an ad sandbox: the callback's caller still holds the ad).
 template <class Ad>
-void release(std::shared_ptr<Ad> ad);
-
-void releaseLater(std::function<void()> dispose);
-
-template <class Ad>
-void release(std::shared_ptr<Ad> ad) {
+void release(ScriptApi& game, std::shared_ptr<Ad> ad) {
   if (!ad) return;
   if (ad.get() == inCallback()) {
-    releaseLater([ad] { ad->dispose(); });
+    game.post([ad] { ad->dispose(); });
   } else {
     ad->dispose();
   }

@@ -89,7 +89,7 @@ bool buildGame(const Options& o, const std::filesystem::path& assetsDir, Game& g
   // A game locked out of its save folder says so before anything else.
   store->reportProblem();
   // The player's sound settings hold from the first sound on.
-  applyStoredSettings(e);
+  applyStoredSettings(e.scriptApi());
   e.onQuit = [store] { store->flush(); };
   e.onFocusLost = [store] { store->flush(); };
   // The scene data's own problems (a broken build list) come after the save's.

@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
-#include "platform/data/field_codecs.h"
 #include "platform/physics/collider.h"
+#include "platform/script_api.h"
 #include "platform/ui/text_label.h"
 
 namespace sky {
-
-void AltitudeReadout::reflect(TypeBuilder<AltitudeReadout>& t) {
-  t.field("altitudeText", &AltitudeReadout::altitudeText).field("groundHeight", &AltitudeReadout::groundHeight);
-}
 
 float AltitudeReadout::undersideHeight(const SceneObject& bus) {
   float y = bus.position().y;
@@ -34,7 +29,7 @@ std::string AltitudeReadout::altitudeLabel(float metres) {
 void AltitudeReadout::onAfterFrame() {
   SceneObject* b = bus_.get();
   if (b == nullptr || !b->activeInTree() || !b->compareTag("Player")) {
-    b = engine().scene().findWithTag("Player");
+    b = game().scene().findWithTag("Player");
     bus_ = refTo(b);
   }
   metres_ = b != nullptr ? std::max(0.0f, undersideHeight(*b) - groundHeight) : 0.0f;

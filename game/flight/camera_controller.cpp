@@ -1,7 +1,6 @@
 #include "game/flight/camera_controller.h"
 
 #include "platform/core/time.h"
-#include "platform/data/field_codecs.h"
 
 namespace sky {
 
@@ -68,15 +67,6 @@ void CameraController::onFrame() {
   if (SceneObject* v = viewPoint(0)) {
     v->rotateAround(v->position(), math::kUp, kCelebrationTurn * time().deltaTime());
   }
-}
-
-void CameraController::reflect(TypeBuilder<CameraController>& t) {
-  t.field("smooth", &CameraController::smooth)
-      .method("SetDefaultCam", &CameraController::SetDefaultCam)
-      .method("RotateCam", &CameraController::RotateCam)
-      .method("CamBtnClick", &CameraController::CamBtnClick)
-      .method("cambtnpressed", &CameraController::cambtnpressed)
-      .method("cambtnUnpressed", &CameraController::cambtnUnpressed);
 }
 
 }  // namespace sky

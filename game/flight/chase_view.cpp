@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/engine.h"
 #include "platform/core/time.h"
-#include "platform/data/field_codecs.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/script_api.h"
 
 namespace sky {
 
@@ -66,18 +65,18 @@ void ChaseView::followPitch(const SceneObject& target, float dt) {
 
 void ChaseView::keepInFrontOfBuildings(SceneObject& bus, SceneObject& rigObj, float dt) {
   SceneObject& self = object();
-  PhysicsWorld* world = PhysicsWorld::find(engine());
+  PhysicsWorld& world = game().physics();
   const Vec3 origin = bus.position();
   const Vec3 line = rigObj.position() - origin;
   const float full = math::length(line);
-  if (world == nullptr || !(full > 1e-3f) || !std::isfinite(full)) {
+  if (!(full > 1e-3f) || !std::isfinite(full)) {
     self.setLocalPosition(Vec3{0.0f});
     pulledIn_ = false;
     return;
   }
   const Vec3 dir = line / full;
   const RigidBody* own = bus.getComponent<RigidBody>();
-  const float wall = firstBuilding(*world, origin, dir, full, own);
+  const float wall = firstBuilding(world, origin, dir, full, own);
   // Out again gently once the way is clear; in at once, so no frame shows the inside of a wall.
   float reach = pulledIn_ ? math::lerp(reach_, full, math::clamp01(ReleaseSpeed * dt)) : full;
   if (wall >= 0.0f) reach = std::min(reach, std::max(wall - WallGap, 0.0f));
@@ -124,16 +123,6 @@ void ChaseView::onAfterFrame() {
     }
   }
   if (shakeLeft_ > 0.0f) applyShake(realDt);
-}
-
-void ChaseView::reflect(TypeBuilder<ChaseView>& t) {
-  t.field("rig", &ChaseView::rig)
-      .field("PitchFolowForce", &ChaseView::PitchFolowForce)
-      .field("WallGap", &ChaseView::WallGap)
-      .field("ReleaseSpeed", &ChaseView::ReleaseSpeed)
-      .field("ShakeTime", &ChaseView::ShakeTime)
-      .field("ShakeStrength", &ChaseView::ShakeStrength)
-      .method("Shake", &ChaseView::Shake);
 }
 
 }  // namespace sky

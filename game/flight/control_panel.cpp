@@ -1,9 +1,7 @@
 #include "game/flight/control_panel.h"
 
-#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "game/flight/key_field_codec.h"
-#include "platform/data/field_codecs.h"
+#include "platform/script_api.h"
 #include "platform/sound/sound_source.h"
 
 namespace sky {
@@ -17,10 +15,10 @@ void ControlPanel::onCreate() {
 }
 
 void ControlPanel::onPhysicsStep() {
-  const Input* input = engine().service<Input>();
+  const Input& input = game().input();
   std::vector<PressedKeyCode> pressed;
   for (size_t i = 0; i < keyCodes.size(); ++i) {
-    if (input != nullptr && input->getKey(keyCodes[i])) {
+    if (input.getKey(keyCodes[i])) {
       pressed.push_back(static_cast<PressedKeyCode>(i));
     }
   }
@@ -29,25 +27,11 @@ void ControlPanel::onPhysicsStep() {
   // Nothing mutes the music again once the key has started it.
   SoundSource* music = MusicSound.get();
   if (music != nullptr) music->setGroup(SoundGroup::Music);  // also a source set after creation
-  if (input != nullptr && music != nullptr && input->getKey(MusicOffOn) &&
+  if (music != nullptr && input.getKey(MusicOffOn) &&
       music->volume() != 1.0f) {
     music->setVolume(1.0f);
     music->play();
   }
-}
-
-void ControlPanel::reflect(TypeBuilder<ControlPanel>& t) {
-  t.field("MusicSound", &ControlPanel::MusicSound)
-      .field("SpeedUp", &ControlPanel::SpeedUp)
-      .field("SpeedDown", &ControlPanel::SpeedDown)
-      .field("Forward", &ControlPanel::Forward)
-      .field("Back", &ControlPanel::Back)
-      .field("Left", &ControlPanel::Left)
-      .field("Right", &ControlPanel::Right)
-      .field("TurnLeft", &ControlPanel::TurnLeft)
-      .field("TurnRight", &ControlPanel::TurnRight)
-      .field("MusicOffOn", &ControlPanel::MusicOffOn)
-      .method("LiftUp", &ControlPanel::LiftUp);
 }
 
 }  // namespace sky

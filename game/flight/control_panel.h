@@ -9,7 +9,8 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 #include "platform/input/input.h"
 
 namespace sky {

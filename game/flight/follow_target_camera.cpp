@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/core/time.h"
-#include "platform/data/field_codecs.h"
 
 namespace sky {
 
@@ -25,12 +24,6 @@ void FollowTargetCamera::onPhysicsStep() {
   rig.setPosition(math::lerp(rig.position(), target->position(), PositionFolowForce * t));
   const Quat wanted = math::lookRotation(heading, math::kUp, rig.rotation());
   rig.setRotation(math::slerp(rig.rotation(), wanted, RotationFolowForce * t));
-}
-
-void FollowTargetCamera::reflect(TypeBuilder<FollowTargetCamera>& t) {
-  t.field("Target", &FollowTargetCamera::Target)
-      .field("PositionFolowForce", &FollowTargetCamera::PositionFolowForce)
-      .field("RotationFolowForce", &FollowTargetCamera::RotationFolowForce);
 }
 
 }  // namespace sky

@@ -1,15 +1,15 @@
 #include "game/flight/game_control.h"
 
+#include "ads/ads_access.h"
 #include "game/flight/helicopter_controller.h"
 #include "game/flight/sound_manager.h"
-#include "ads/ads_access.h"
 #include "game/flow/constants.h"
 #include "game/flow/game_complete_script.h"
 #include "game/flow/press_look.h"
 #include "game/mission/checkparking.h"
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/script_api.h"
 #include "platform/ui/slider.h"
 #include "platform/vehicle/vehicle_input.h"
 
@@ -21,57 +21,6 @@ using screens::show;
 void pressLook(SceneObject* obj) { screens::shrink(obj); }
 void releaseLook(SceneObject* obj) { screens::unshrink(obj); }
 }  // namespace
-
-void GameControl::reflect(TypeBuilder<GameControl>& t) {
-  t.field("gearDrive", &GameControl::gearDrive)
-      .field("gearReverse", &GameControl::gearReverse)
-      .field("controldialoge", &GameControl::controldialoge)
-      .field("steercontrols", &GameControl::steercontrols)
-      .field("sound", &GameControl::sound)
-      .field("backlights", &GameControl::backlights)
-      .field("carsignals", &GameControl::carsignals)
-      .field("pauseDialoge", &GameControl::pauseDialoge)
-      .field("ObjectiveDialoge", &GameControl::ObjectiveDialoge)
-      .field("CrashedDialoge", &GameControl::CrashedDialoge)
-      .field("leftSignalActiveBtn", &GameControl::leftSignalActiveBtn)
-      .field("rightSignalActiveBtn", &GameControl::rightSignalActiveBtn)
-      .field("parkingSignalActiveBtn", &GameControl::parkingSignalActiveBtn)
-      .field("heliControls", &GameControl::heliControls)
-      .field("gamecond", &GameControl::gamecond)
-      .field("HeliSound", &GameControl::HeliSound)
-      .method("PauseButtonClicked", &GameControl::PauseButtonClicked)
-      .method("ResumeButtonClicked", &GameControl::ResumeButtonClicked)
-      .method("RestartButtonClicked", &GameControl::RestartButtonClicked)
-      .method("NextLevelButtonClicked", &GameControl::NextLevelButtonClicked)
-      .method("MainMenuClicked", &GameControl::MainMenuClicked)
-      .method("objectiveok", &GameControl::objectiveok)
-      .method("TiltControl", &GameControl::TiltControl)
-      .method("ButtonControl", &GameControl::ButtonControl)
-      .method("LiftUp", &GameControl::LiftUp)
-      .method("LiftUnPressed", &GameControl::LiftUnPressed)
-      .method("GearPress", &GameControl::GearPress)
-      .method("ButtonReleased", &GameControl::ButtonReleased)
-      .method("RaceButtonPressed", &GameControl::RaceButtonPressed)
-      .method("RaceButtonReleased", &GameControl::RaceButtonReleased)
-      .method("BreakButtonPressed", &GameControl::BreakButtonPressed)
-      .method("BreakButtonReleased", &GameControl::BreakButtonReleased)
-      .method("NosButtonPressed", &GameControl::NosButtonPressed)
-      .method("NosButtonReleased", &GameControl::NosButtonReleased)
-      .method("LeftButtonPressed", &GameControl::LeftButtonPressed)
-      .method("LeftButtonReleased", &GameControl::LeftButtonReleased)
-      .method("RightButtonPressed", &GameControl::RightButtonPressed)
-      .method("RightButtonReleased", &GameControl::RightButtonReleased)
-      .method("CameraSwitchPressed", &GameControl::CameraSwitchPressed)
-      .method("CameraSwitchReleased", &GameControl::CameraSwitchReleased)
-      .method("HornBtnClick", &GameControl::HornBtnClick)
-      .method("HornBtnOff", &GameControl::HornBtnOff)
-      .method("radiobtn", &GameControl::radiobtn)
-      .method("leftSignal", &GameControl::leftSignal)
-      .method("rightSignal", &GameControl::rightSignal)
-      .method("ParkingSignal", &GameControl::ParkingSignal)
-      .method("WatchVideo", &GameControl::WatchVideo)
-      .method("Cancel", &GameControl::Cancel);
-}
 
 void GameControl::click() {
   if (SoundManager* s = sound.get()) s->ButtonClickSound();
@@ -103,16 +52,15 @@ bool GameControl::mayPause() const {
 
 void GameControl::onFrame() {
   liftLeverRule();
-  Input* input = engine().service<Input>();
-  if (input == nullptr) return;
-  if (input->backDown() && mayPause()) PauseButtonClicked(nullptr);
-  if (input->focusLost() && mayPause()) pauseWhileAway();
+  const Input& input = game().input();
+  if (input.backDown() && mayPause()) PauseButtonClicked(nullptr);
+  if (input.focusLost() && mayPause()) pauseWhileAway();
 }
 
 void GameControl::pauseWhileAway() {
   // The back key's pause without its click and interstitial: nobody is there to hear or see
   // them. It stays paused when the player comes back.
-  engine().time().setTimeScale(0.0f);
+  game().time().setTimeScale(0.0f);
   show(pauseDialoge, true);
 }
 
@@ -130,7 +78,7 @@ void GameControl::setDefaultControls(SceneObject* obj) {
 
 void GameControl::PauseButtonClicked(SceneObject*) {
   click();
-  engine().time().setTimeScale(0.0f);
+  game().time().setTimeScale(0.0f);
   show(pauseDialoge, true);
   ads::ShowChartBoost();
 }
@@ -138,19 +86,19 @@ void GameControl::PauseButtonClicked(SceneObject*) {
 void GameControl::ResumeButtonClicked(SceneObject* obj) {
   pressLook(obj);
   click();
-  engine().time().setTimeScale(1.0f);
+  game().time().setTimeScale(1.0f);
   show(pauseDialoge, false);
 }
 
 void GameControl::reload(int index) {
-  engine().time().setTimeScale(1.0f);
-  engine().requestLoad(index);
+  game().time().setTimeScale(1.0f);
+  game().loadScene(index);
 }
 
 void GameControl::RestartButtonClicked(SceneObject* obj) {
   pressLook(obj);
   click();
-  reload(engine().currentSceneIndex());
+  reload(game().sceneIndex());
 }
 
 void GameControl::NextLevelButtonClicked(SceneObject* obj) { RestartButtonClicked(obj); }
@@ -333,7 +281,7 @@ void GameControl::WatchVideo() {
     startRoutine(SoundEnableDelay());
     show(HeliSound, true);
     show(CrashedDialoge, false);
-    engine().time().setTimeScale(1.0f);
+    game().time().setTimeScale(1.0f);
   } else {
     show(CrashedDialoge, false);
     if (GameCompleteScript* g = gamecond.get()) g->LevelFail();

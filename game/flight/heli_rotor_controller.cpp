@@ -4,7 +4,6 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
-#include "platform/data/field_codecs.h"
 
 namespace sky {
 
@@ -27,13 +26,6 @@ void HeliRotorController::onFrame() {
       break;
   }
   object().setLocalEulerAngles(e);
-}
-
-void HeliRotorController::reflect(TypeBuilder<HeliRotorController>& t) {
-  t.field("RotateAxis", &HeliRotorController::RotateAxis)
-      .property("RotarSpeed", &HeliRotorController::RotarSpeed, &HeliRotorController::RotarSpeed)
-      .field("rotateDegree", &HeliRotorController::rotateDegree)
-      .field("OriginalRotate", &HeliRotorController::OriginalRotate);
 }
 
 }  // namespace sky

@@ -2,7 +2,8 @@
 // Spins a rotor mesh about one of its own axes at a speed that follows the engine force.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "game/flow/game_settings.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
-#include "platform/data/field_codecs.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/script_api.h"
 #include "platform/sound/sound_source.h"
 #include "platform/store/preference_store.h"
 
@@ -55,9 +54,7 @@ void HelicopterController::setHeightHold(bool on) {
 }
 
 void HelicopterController::onFirstFrame() {
-  if (const PreferenceStore* store = engine().service<PreferenceStore>()) {
-    setHeightHold(flightAssistOn(*store));
-  }
+  setHeightHold(flightAssistOn(game().store()));
   if (sky::ControlPanel* panel = ControlPanel.get()) {
     panel->KeyPressed.add(this, &HelicopterController::OnKeyPressed);
   }
@@ -80,10 +77,10 @@ void HelicopterController::OnKeyPressed(const std::vector<PressedKeyCode>& obj) 
     if (EngineForce() < 0.0f) EngineForce(0.0f);
   }
 
-  const Input* input = engine().service<Input>();
-  const float vertical = input != nullptr ? input->axis("Vertical") : 0.0f;
-  const float horizontal = input != nullptr ? input->axis("Horizontal") : 0.0f;
-  const float yawAxis = input != nullptr ? input->axis("Horizontal1") : 0.0f;
+  const Input& input = game().input();
+  const float vertical = input.axis("Vertical");
+  const float horizontal = input.axis("Horizontal");
+  const float yawAxis = input.axis("Horizontal1");
 
   if (SceneObject* nos = NosParticles.get()) nos->setActive(vertical >= kBoostAxis && !IsOnGround);
 
@@ -227,26 +224,5 @@ void HelicopterController::onContactBegin(const Collision& col) {
 }
 
 void HelicopterController::onContactEnd(const Collision& /*col*/) { IsOnGround = false; }
-
-void HelicopterController::reflect(TypeBuilder<HelicopterController>& t) {
-  t.field("HelicopterSound", &HelicopterController::HelicopterSound)
-      .field("ControlPanel", &HelicopterController::ControlPanel)
-      .field("HelicopterModel", &HelicopterController::HelicopterModel)
-      .field("MainRotorController", &HelicopterController::MainRotorController)
-      .field("SubRotorController", &HelicopterController::SubRotorController)
-      .field("TurnForce", &HelicopterController::TurnForce)
-      .field("ForwardForce", &HelicopterController::ForwardForce)
-      .field("ForwardTiltForce", &HelicopterController::ForwardTiltForce)
-      .field("TurnTiltForce", &HelicopterController::TurnTiltForce)
-      .field("EffectiveHeight", &HelicopterController::EffectiveHeight)
-      .field("turnTiltForcePercent", &HelicopterController::turnTiltForcePercent)
-      .field("turnForcePercent", &HelicopterController::turnForcePercent)
-      .field("NosParticles", &HelicopterController::NosParticles)
-      .field("IsOnGround", &HelicopterController::IsOnGround)
-      .field("LiftUp", &HelicopterController::LiftUp)
-      .field("LiftDown", &HelicopterController::LiftDown)
-      .property("EngineForce", &HelicopterController::EngineForce,
-                &HelicopterController::EngineForce);
-}
 
 }  // namespace sky

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "platform/data/field_codecs.h"
+#include "platform/core/time.h"
 #include "platform/look/camera.h"
+#include "platform/script_api.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 
@@ -22,19 +22,6 @@ bool openStop(const SceneObject& stop) {
 }
 
 }  // namespace
-
-void HudGuide::reflect(TypeBuilder<HudGuide>& t) {
-  t.field("arrow", &HudGuide::arrow)
-      .field("distanceText", &HudGuide::distanceText)
-      .field("goalText", &HudGuide::goalText)
-      .field("message", &HudGuide::message)
-      .field("parkingpos", &HudGuide::parkingpos)
-      .field("dropOff", &HudGuide::dropOff)
-      .field("gates", &HudGuide::gates)
-      .field("clearHeight", &HudGuide::clearHeight)
-      .field("messageSeconds", &HudGuide::messageSeconds)
-      .field("fadeSeconds", &HudGuide::fadeSeconds);
-}
 
 float HudGuide::bearing(Vec3 from, Vec3 goal, Vec3 viewForward, Vec3 viewUp) {
   Vec3 look{viewForward.x, 0.0f, viewForward.z};
@@ -69,12 +56,12 @@ void HudGuide::onCreate() {
   }
 }
 
-void HudGuide::onFirstFrame() { cameras_ = allCameras(engine().scene()); }
+void HudGuide::onFirstFrame() { cameras_ = allCameras(game().scene()); }
 
 SceneObject* HudGuide::player() {
   SceneObject* b = bus_.get();
   if (b == nullptr || !b->activeInTree() || !b->compareTag("Player")) {
-    b = engine().scene().findWithTag("Player");
+    b = game().scene().findWithTag("Player");
     bus_ = refTo(b);
   }
   return b;
@@ -135,7 +122,7 @@ void HudGuide::runMessage(bool dropOffShown) {
     messageAge_ = 0.0f;
     m->object().setActive(true);
   } else if (messageAge_ >= 0.0f) {
-    messageAge_ += engine().time().deltaTime();
+    messageAge_ += game().time().deltaTime();
   }
   if (messageAge_ < 0.0f) return;
   const float fading = messageAge_ - messageSeconds;

@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "game/flight/hud_guide.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "platform/data/field_codecs.h"
 #include "platform/look/camera.h"
+#include "platform/script_api.h"
 
 namespace sky {
 
@@ -15,15 +14,6 @@ namespace {
 constexpr float kDegToRad = 0.01745329252f;
 constexpr float kRadToDeg = 57.29577951f;
 }  // namespace
-
-void LandingAid::reflect(TypeBuilder<LandingAid>& t) {
-  t.field("guide", &LandingAid::guide)
-      .field("view", &LandingAid::view)
-      .field("frame", &LandingAid::frame)
-      .field("range", &LandingAid::range)
-      .field("margin", &LandingAid::margin)
-      .field("clearance", &LandingAid::clearance);
-}
 
 Vec3 LandingAid::viewPoint(Vec3 bus, float goalHeight, float distance, float fovDeg, float margin,
                            float clearance) {
@@ -43,7 +33,7 @@ void LandingAid::onAfterFrame() {
   Camera* cam = view.get();
   SceneObject* b = bus_.get();
   if (b == nullptr || !b->activeInTree() || !b->compareTag("Player")) {
-    b = engine().scene().findWithTag("Player");
+    b = game().scene().findWithTag("Player");
     bus_ = refTo(b);
   }
   const SceneObject* goal = g != nullptr ? g->goal() : nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // Spins a wheel about its own x axis by a fixed angle every frame (frame-rate bound on
 // purpose: the wheels keep turning while the game is paused).
-#include "platform/core/component.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

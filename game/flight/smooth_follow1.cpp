@@ -1,7 +1,6 @@
 #include "game/flight/smooth_follow1.h"
 
 #include "platform/core/time.h"
-#include "platform/data/field_codecs.h"
 
 namespace sky {
 
@@ -28,17 +27,6 @@ void SmoothFollow1::onFrame() {
   pos.y = y;
   self.setPosition(pos);
   self.lookAt(targetPos);
-}
-
-void SmoothFollow1::reflect(TypeBuilder<SmoothFollow1>& t) {
-  t.field("target", &SmoothFollow1::target)
-      .field("distance", &SmoothFollow1::distance)
-      .field("height", &SmoothFollow1::height)
-      .field("heightDamping", &SmoothFollow1::heightDamping)
-      .field("rotationDamping", &SmoothFollow1::rotationDamping)
-      .field("cameraSwitch", &SmoothFollow1::cameraSwitch)
-      .field("cameraSwitchView", &SmoothFollow1::cameraSwitchView)
-      .method("CamBtn", &SmoothFollow1::CamBtn);
 }
 
 }  // namespace sky

@@ -1,6 +1,5 @@
 #include "game/flight/sound_manager.h"
 
-#include "platform/data/field_codecs.h"
 #include "platform/sound/sound_source.h"
 
 namespace sky {
@@ -47,23 +46,5 @@ void SoundManager::RadioSounds() {
 void SoundManager::ChildHurrah() { playOnce(hurrahSound); }
 
 void SoundManager::CrashSound() { playOnce(crashclip); }
-
-void SoundManager::reflect(TypeBuilder<SoundManager>& t) {
-  t.field("source1", &SoundManager::source1)
-      .field("source2", &SoundManager::source2)
-      .field("buttonclick", &SoundManager::buttonclick)
-      .field("HornSoundclip", &SoundManager::HornSoundclip)
-      .field("hurrahSound", &SoundManager::hurrahSound)
-      .field("signalClip", &SoundManager::signalClip)
-      .field("crashclip", &SoundManager::crashclip)
-      .field("radiosounds", &SoundManager::radiosounds)
-      .method("ButtonClickSound", &SoundManager::ButtonClickSound)
-      .method("HornSound", &SoundManager::HornSound)
-      .method("HornSoundoff", &SoundManager::HornSoundoff)
-      .method("signalBlinkSounds", &SoundManager::signalBlinkSounds)
-      .method("RadioSounds", &SoundManager::RadioSounds)
-      .method("ChildHurrah", &SoundManager::ChildHurrah)
-      .method("CrashSound", &SoundManager::CrashSound);
-}
 
 }  // namespace sky

@@ -4,7 +4,6 @@
 
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
-#include "platform/data/field_codecs.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
@@ -19,11 +18,6 @@ void SpeedoMeterWorking::onFrame() {
   if (Image* needle = needleSprite.get()) needle->object().setLocalEulerAngles(Vec3{0.0f, 0.0f, -kph});
   speed = math::toIntSaturated(static_cast<double>(kph));
   if (TextLabel* label = sppedText.get()) label->text = std::to_string(speed);
-}
-
-void SpeedoMeterWorking::reflect(TypeBuilder<SpeedoMeterWorking>& t) {
-  t.field("needleSprite", &SpeedoMeterWorking::needleSprite)
-      .field("sppedText", &SpeedoMeterWorking::sppedText);
 }
 
 }  // namespace sky

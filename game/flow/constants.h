@@ -2,8 +2,8 @@
 // The game flags: static booleans shared by the scripts of the level scene. They belong to no
 // scene object and keep their values across scene loads; the flags holder (a `Constants` on an
 // object of the level scene) clears them before its first frame.
-#include "platform/core/component.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

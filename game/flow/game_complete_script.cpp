@@ -2,25 +2,13 @@
 
 #include "ads/ads_access.h"
 #include "game/flow/constants.h"
-#include "game/flow/save_keys.h"
 #include "game/flow/press_look.h"
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
+#include "game/flow/save_keys.h"
+#include "platform/core/time.h"
+#include "platform/script_api.h"
 #include "platform/store/preference_store.h"
 
 namespace sky {
-
-void GameCompleteScript::reflect(TypeBuilder<GameCompleteScript>& t) {
-  t.field("LevelCompDialog", &GameCompleteScript::LevelCompDialog)
-      .field("LevelFailDialog", &GameCompleteScript::LevelFailDialog)
-      .field("CrashedDialoge", &GameCompleteScript::CrashedDialoge)
-      .field("TimeUpDialog", &GameCompleteScript::TimeUpDialog)
-      .field("done", &GameCompleteScript::done)
-      .method("LevelComplete", &GameCompleteScript::LevelComplete)
-      .method("LevelFail", &GameCompleteScript::LevelFail)
-      .method("TimeUp", &GameCompleteScript::TimeUp)
-      .method("Crashed", &GameCompleteScript::Crashed);
-}
 
 namespace {
 using screens::show;
@@ -30,7 +18,8 @@ void GameCompleteScript::LevelComplete() {
   if (done) return;
   Constants::LevelOver = true;
   show(LevelCompDialog, true);
-  if (auto* store = engine().service<PreferenceStore>()) {
+  {
+    PreferenceStore* store = &game().store();
     const int32_t level = store->getInt(SaveKeys::LevelNo);
     if (level == 15) {
       store->setInt(SaveKeys::LevelNo, 1);
@@ -51,7 +40,7 @@ void GameCompleteScript::LevelFail() {
   show(LevelFailDialog, true);
   Constants::LevelOver = true;
   ads::ShowZelvoAd();
-  engine().time().setTimeScale(0.0f);
+  game().time().setTimeScale(0.0f);
   done = true;
 }
 
@@ -60,7 +49,7 @@ void GameCompleteScript::TimeUp() {
   ads::ShowZelvoAd();
   show(LevelFailDialog, true);
   Constants::LevelOver = true;
-  engine().time().setTimeScale(0.0f);
+  game().time().setTimeScale(0.0f);
   done = true;
 }
 
@@ -68,7 +57,7 @@ void GameCompleteScript::Crashed() {
   // Not guarded by `done`: a crash after a completion still offers the video.
   if (ads::CheckRewardedVideoIsAvailable()) {
     show(CrashedDialoge, true);
-    engine().time().setTimeScale(0.0f);
+    game().time().setTimeScale(0.0f);
   } else {
     LevelFail();
   }

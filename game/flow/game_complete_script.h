@@ -3,7 +3,8 @@
 // A crash is offered a continue while a rewarded video is available.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

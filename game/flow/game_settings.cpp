@@ -7,7 +7,7 @@
 
 #include "game/flow/best_times.h"
 #include "game/flow/save_keys.h"
-#include "platform/core/engine.h"
+#include "platform/script_api.h"
 #include "platform/sound/sound_mixer.h"
 #include "platform/store/preference_store.h"
 
@@ -58,18 +58,15 @@ void GameSettings::write(PreferenceStore& store) const {
   store.setInt(SettingKeys::FlightAssist, flightAssist ? 1 : 0);
 }
 
-void applySoundSettings(Engine& engine, const GameSettings& s) {
-  SoundMixer* mixer = engine.service<SoundMixer>();
-  if (mixer == nullptr) return;
-  mixer->setGain(SoundGroup::Music, static_cast<float>(s.musicVolume) / 100.0f);
-  mixer->setGain(SoundGroup::Effects, static_cast<float>(s.effectsVolume) / 100.0f);
-  mixer->setMuted(s.mute);
+void applySoundSettings(ScriptApi& game, const GameSettings& s) {
+  SoundMixer& mixer = game.sound();
+  mixer.setGain(SoundGroup::Music, static_cast<float>(s.musicVolume) / 100.0f);
+  mixer.setGain(SoundGroup::Effects, static_cast<float>(s.effectsVolume) / 100.0f);
+  mixer.setMuted(s.mute);
 }
 
-void applyStoredSettings(Engine& engine) {
-  const PreferenceStore* store = engine.service<PreferenceStore>();
-  if (store == nullptr) return;
-  applySoundSettings(engine, GameSettings::read(*store));
+void applyStoredSettings(ScriptApi& game) {
+  applySoundSettings(game, GameSettings::read(game.store()));
 }
 
 GraphicsQuality graphicsQuality(const PreferenceStore& store, GraphicsQuality unset) {

@@ -8,7 +8,7 @@
 
 namespace sky {
 
-class Engine;
+class ScriptApi;
 class PreferenceStore;
 
 namespace SettingKeys {
@@ -36,9 +36,9 @@ struct GameSettings {
 
 // Puts the sound settings on the engine's sound mixer (its music and effects gains and its
 // mute switch); the sources' own volumes stay as they are.
-void applySoundSettings(Engine& engine, const GameSettings& s);
+void applySoundSettings(ScriptApi& game, const GameSettings& s);
 // Reads the settings from the engine's store and applies what takes effect at once.
-void applyStoredSettings(Engine& engine);
+void applyStoredSettings(ScriptApi& game);
 
 // The stored graphics quality, for the front end that picks how the renderer draws; `unset`
 // when the player never chose (a phone's browser starts low).

@@ -4,25 +4,21 @@
 #include "game/flow/constants.h"
 #include "game/flow/press_look.h"
 #include "game/flow/save_keys.h"
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
+#include "platform/core/time.h"
+#include "platform/script_api.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text_label.h"
 
 namespace sky {
 
-void LevelBestTime::reflect(TypeBuilder<LevelBestTime>& t) {
-  t.field("gamecond", &LevelBestTime::gamecond).field("newBest", &LevelBestTime::newBest);
-}
-
 void LevelBestTime::onFirstFrame() {
-  if (const auto* store = engine().service<PreferenceStore>()) level_ = store->getInt(SaveKeys::LevelNo);
+  level_ = game().store().getInt(SaveKeys::LevelNo);
   screens::show(newBest, false);
 }
 
 void LevelBestTime::onFrame() {
   // The clock runs with the countdown and stops when the outcome is decided.
-  if (Constants::starttime && !Constants::LevelOver && !recorded_) elapsed_ += static_cast<double>(engine().time().deltaTime());
+  if (Constants::starttime && !Constants::LevelOver && !recorded_) elapsed_ += static_cast<double>(game().time().deltaTime());
 }
 
 void LevelBestTime::onAfterFrame() {
@@ -30,9 +26,8 @@ void LevelBestTime::onAfterFrame() {
   const GameCompleteScript* outcome = gamecond.get();
   if (recorded_ || outcome == nullptr || !outcome->completed()) return;
   recorded_ = true;
-  PreferenceStore* store = engine().service<PreferenceStore>();
   const int32_t time = BestTimes::toHundredths(elapsed_);
-  if (store == nullptr || !BestTimes::record(*store, level_, time)) return;
+  if (!BestTimes::record(game().store(), level_, time)) return;
   if (SceneObject* label = newBest.get()) {
     if (auto* text = label->getComponent<TextLabel>()) text->text = "New best time: " + BestTimes::format(time);
     label->setActive(true);

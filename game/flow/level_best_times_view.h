@@ -3,7 +3,8 @@
 // ("1:23.45"), or nothing while it has none.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

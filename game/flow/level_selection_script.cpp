@@ -6,23 +6,10 @@
 #include "game/flight/sound_manager.h"
 #include "game/flow/press_look.h"
 #include "game/flow/save_keys.h"
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
+#include "platform/script_api.h"
 #include "platform/store/preference_store.h"
 
 namespace sky {
-
-void LevelSelectionScript::reflect(TypeBuilder<LevelSelectionScript>& t) {
-  t.field("levelsLock", &LevelSelectionScript::levelsLock)
-      .field("sound", &LevelSelectionScript::sound)
-      .field("lockDialog", &LevelSelectionScript::lockDialog)
-      .method("LevelSelect", &LevelSelectionScript::LevelSelect)
-      .method("LockClicked", &LevelSelectionScript::LockClicked)
-      .method("LockDialogeOkBtn", &LevelSelectionScript::LockDialogeOkBtn)
-      .method("Start", &LevelSelectionScript::Start)
-      .method("BackClicked", &LevelSelectionScript::BackClicked)
-      .method("ButtonReleased", &LevelSelectionScript::ButtonReleased);
-}
 
 void LevelSelectionScript::onFirstFrame() {
   applyLocks();
@@ -30,8 +17,7 @@ void LevelSelectionScript::onFirstFrame() {
 }
 
 void LevelSelectionScript::applyLocks() {
-  PreferenceStore* store = engine().service<PreferenceStore>();
-  if (store == nullptr) return;
+  PreferenceStore* store = &game().store();
   // Absent on a first start; below 1 only in a damaged save, which would lock level 1 too and
   // leave nothing playable. Either way level 1 is open.
   if (store->getInt(SaveKeys::UnlockLevelNo) < 1) store->setInt(SaveKeys::UnlockLevelNo, 1);
@@ -44,15 +30,13 @@ void LevelSelectionScript::applyLocks() {
 }
 
 void LevelSelectionScript::onFrame() {
-  if (screens::backKeyDown(engine())) screens::loadRelative(engine(), -1);
+  if (screens::backKeyDown(game())) screens::loadRelative(game(), -1);
 }
 
 void LevelSelectionScript::LevelSelect(int32_t levelnum) {
   screens::click(sound);
-  if (PreferenceStore* store = engine().service<PreferenceStore>()) {
-    store->setInt(SaveKeys::LevelNo, levelnum);
-  }
-  screens::loadRelative(engine(), +1);
+  game().store().setInt(SaveKeys::LevelNo, levelnum);
+  screens::loadRelative(game(), +1);
 }
 
 void LevelSelectionScript::LockClicked() { screens::click(sound); }
@@ -71,7 +55,7 @@ void LevelSelectionScript::Start(SceneObject* obj) {
 void LevelSelectionScript::BackClicked(SceneObject* obj) {
   screens::click(sound);
   screens::shrink(obj);
-  screens::loadRelative(engine(), -1);
+  screens::loadRelative(game(), -1);
 }
 
 void LevelSelectionScript::ButtonReleased(SceneObject* obj) { screens::unshrink(obj); }

@@ -1,15 +1,10 @@
 #include "game/flow/loading_script.h"
 
 #include "game/flow/press_look.h"
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
+#include "platform/script_api.h"
 #include "platform/ui/image.h"
 
 namespace sky {
-
-void loadingScript::reflect(TypeBuilder<loadingScript>& t) {
-  t.field("loadingbar", &loadingScript::loadingbar);
-}
 
 DelayedRoutine loadingScript::loadingRoutine() {
   co_await wait(0.02f);
@@ -19,7 +14,7 @@ DelayedRoutine loadingScript::loadingRoutine() {
   // Exact on purpose: the clamp turns the 101st step from empty into exactly 1.
   if (fill == 1.0f) {
     stopAllRoutines();
-    screens::loadRelative(engine(), +1);
+    screens::loadRelative(game(), +1);
     co_return;
   }
   bar->setFillAmount(fill + 0.01f);

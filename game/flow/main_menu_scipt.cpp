@@ -4,30 +4,14 @@
 #include "game/flight/sound_manager.h"
 #include "game/flow/press_look.h"
 #include "game/flow/settings_screen.h"
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
+#include "platform/script_api.h"
 
 namespace sky {
-
-void MainMenuScipt::reflect(TypeBuilder<MainMenuScipt>& t) {
-  t.field("sound", &MainMenuScipt::sound)
-      .field("ExitDialoge", &MainMenuScipt::ExitDialoge)
-      .field("loading", &MainMenuScipt::loading)
-      .field("settings", &MainMenuScipt::settings)
-      .method("PlayClicked", &MainMenuScipt::PlayClicked)
-      .method("MoreApps", &MainMenuScipt::MoreApps)
-      .method("feedBack", &MainMenuScipt::feedBack)
-      .method("PrivacyPolicy", &MainMenuScipt::PrivacyPolicy)
-      .method("ExitBtn", &MainMenuScipt::ExitBtn)
-      .method("ExitBtnNo", &MainMenuScipt::ExitBtnNo)
-      .method("ExitBtnYes", &MainMenuScipt::ExitBtnYes)
-      .method("buttonUnPress", &MainMenuScipt::buttonUnPress);
-}
 
 void MainMenuScipt::onFirstFrame() { ads::ShowBanner(0.5f); }
 
 void MainMenuScipt::onFrame() {
-  if (!screens::backKeyDown(engine())) return;
+  if (!screens::backKeyDown(game())) return;
   if (SettingsScreen* s = settings.get(); s != nullptr && s->backKey()) return;
   ExitBtn(nullptr);
 }
@@ -36,7 +20,7 @@ void MainMenuScipt::PlayClicked(SceneObject* obj) {
   screens::shrink(obj);
   screens::click(sound);
   screens::show(loading, true);
-  screens::loadRelative(engine(), +1);
+  screens::loadRelative(game(), +1);
   // Asked after the load request: the ads manager outlives the load, so the ad shows over
   // the next screen.
   ads::ShowInterstitial_FB();
@@ -59,7 +43,7 @@ void MainMenuScipt::PrivacyPolicy(SceneObject* /*obj*/) {
 
 void MainMenuScipt::ExitBtn(SceneObject* /*obj*/) {
   if (screens::shown(ExitDialoge)) {
-    engine().quit();
+    game().quit();
     return;
   }
   screens::click(sound);
@@ -76,7 +60,7 @@ void MainMenuScipt::ExitBtnNo(SceneObject* obj) {
 void MainMenuScipt::ExitBtnYes(SceneObject* obj) {
   screens::shrink(obj);
   screens::click(sound);
-  engine().quit();
+  game().quit();
 }
 
 void MainMenuScipt::buttonUnPress(SceneObject* obj) { screens::unshrink(obj); }

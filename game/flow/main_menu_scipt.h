@@ -4,7 +4,8 @@
 // While the settings dialog is open the back key closes it instead.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

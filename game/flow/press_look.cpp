@@ -1,8 +1,8 @@
 #include "game/flow/press_look.h"
 
 #include "game/flight/sound_manager.h"
-#include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/script_api.h"
 
 namespace sky::screens {
 
@@ -10,13 +10,8 @@ void click(const Ref<SoundManager>& sound) {
   if (SoundManager* s = sound.get()) s->ButtonClickSound();
 }
 
-bool backKeyDown(const Engine& engine) {
-  const Input* input = engine.service<Input>();
-  return input != nullptr && input->backDown();
-}
+bool backKeyDown(const ScriptApi& game) { return game.input().backDown(); }
 
-void loadRelative(Engine& engine, int step) {
-  engine.requestLoad(engine.currentSceneIndex() + step);
-}
+void loadRelative(ScriptApi& game, int step) { game.loadScene(game.sceneIndex() + step); }
 
 }  // namespace sky::screens

@@ -25,9 +25,9 @@ inline bool shown(const Ref<SceneObject>& o) {
 }
 void click(const Ref<SoundManager>& sound);
 // The device back key went down in this frame.
-bool backKeyDown(const Engine& engine);
+bool backKeyDown(const ScriptApi& game);
 // Asks for the scene at current index + step (the chain never names a scene).
-void loadRelative(Engine& engine, int step);
+void loadRelative(ScriptApi& game, int step);
 
 }  // namespace screens
 }  // namespace sky

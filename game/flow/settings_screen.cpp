@@ -4,8 +4,7 @@
 
 #include "game/flight/sound_manager.h"
 #include "game/flow/press_look.h"
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
+#include "platform/script_api.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
@@ -18,36 +17,13 @@ int32_t percentOf(const Slider& s) {
 }
 }  // namespace
 
-void SettingsScreen::reflect(TypeBuilder<SettingsScreen>& t) {
-  t.field("sound", &SettingsScreen::sound)
-      .field("SettingsDialoge", &SettingsScreen::SettingsDialoge)
-      .field("ResetDialoge", &SettingsScreen::ResetDialoge)
-      .field("musicSlider", &SettingsScreen::musicSlider)
-      .field("effectsSlider", &SettingsScreen::effectsSlider)
-      .field("muteText", &SettingsScreen::muteText)
-      .field("qualityText", &SettingsScreen::qualityText)
-      .field("assistText", &SettingsScreen::assistText)
-      .method("SettingsClicked", &SettingsScreen::SettingsClicked)
-      .method("SettingsBack", &SettingsScreen::SettingsBack)
-      .method("MusicChanged", &SettingsScreen::MusicChanged)
-      .method("EffectsChanged", &SettingsScreen::EffectsChanged)
-      .method("MuteClicked", &SettingsScreen::MuteClicked)
-      .method("QualityClicked", &SettingsScreen::QualityClicked)
-      .method("AssistClicked", &SettingsScreen::AssistClicked)
-      .method("ResetClicked", &SettingsScreen::ResetClicked)
-      .method("ResetYes", &SettingsScreen::ResetYes)
-      .method("ResetNo", &SettingsScreen::ResetNo)
-      .method("buttonUnPress", &SettingsScreen::buttonUnPress);
-}
-
 GameSettings SettingsScreen::current() const {
-  const PreferenceStore* prefs = engine().service<PreferenceStore>();
-  return prefs != nullptr ? GameSettings::read(*prefs) : GameSettings{};
+  return GameSettings::read(game().store());
 }
 
 void SettingsScreen::store(const GameSettings& s) {
-  if (PreferenceStore* prefs = engine().service<PreferenceStore>()) s.write(*prefs);
-  applySoundSettings(engine(), s);
+  s.write(game().store());
+  applySoundSettings(game(), s);
   showState(s);
 }
 
@@ -128,7 +104,7 @@ void SettingsScreen::ResetClicked(SceneObject* /*obj*/) {
 void SettingsScreen::ResetYes(SceneObject* obj) {
   screens::shrink(obj);
   screens::click(sound);
-  if (PreferenceStore* prefs = engine().service<PreferenceStore>()) resetProgress(*prefs);
+  resetProgress(game().store());
   screens::show(ResetDialoge, false);
 }
 

@@ -1,17 +1,8 @@
 #include "game/flow/text_typing.h"
 
-#include "platform/data/field_codecs.h"
 #include "platform/ui/text_label.h"
 
 namespace sky {
-
-void TextTyping::reflect(TypeBuilder<TextTyping>& t) {
-  t.field("text", &TextTyping::text)
-      .field("textSpeed", &TextTyping::textSpeed)
-      .field("count", &TextTyping::count)
-      .field("line", &TextTyping::line)
-      .method("StartTyping", &TextTyping::StartTyping);
-}
 
 void TextTyping::StartTyping(const std::string& s) {
   line = s;

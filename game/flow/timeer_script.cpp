@@ -4,20 +4,12 @@
 #include <string>
 
 #include "game/flow/constants.h"
-#include "platform/core/engine.h"
 #include "platform/core/math.h"
-#include "platform/data/field_codecs.h"
+#include "platform/core/time.h"
+#include "platform/script_api.h"
 #include "platform/ui/text_label.h"
 
 namespace sky {
-
-void TimeerScript::reflect(TypeBuilder<TimeerScript>& t) {
-  t.field("min", &TimeerScript::min)
-      .field("sec", &TimeerScript::sec)
-      .field("time", &TimeerScript::time)
-      .field("gamecond", &TimeerScript::gamecond)
-      .field("controls", &TimeerScript::controls);
-}
 
 void TimeerScript::onFirstFrame() {
   min = 9;
@@ -33,7 +25,7 @@ DelayedRoutine TimeerScript::failAfterDelay() {
 
 void TimeerScript::onFrame() {
   if (!Constants::starttime) return;
-  sec -= engine().time().deltaTime();
+  sec -= game().time().deltaTime();
   int32_t s = math::toIntSaturated(static_cast<double>(sec));
   if (min == 0 && s == 0) {
     if (SceneObject* c = controls.get()) c->setActive(false);

@@ -6,9 +6,9 @@
 #include "game/flight/sound_manager.h"
 #include "game/flow/press_look.h"
 #include "game/flow/save_keys.h"
-#include "platform/core/engine.h"
 #include "platform/data/field_codecs.h"
 #include "platform/data/load_context.h"
+#include "platform/script_api.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text_label.h"
 
@@ -72,10 +72,9 @@ void vehicleSelection::onFirstFrame() {
     SceneObject* label = first != nullptr ? first->child(0) : nullptr;
     if (label != nullptr) lockedDialogeText = refTo(label->getComponent<TextLabel>());
   }
-  if (PreferenceStore* store = engine().service<PreferenceStore>()) {
-    store->setInt(SaveKeys::Vehicle, 0);
-    store->setInt(SaveKeys::vehicleLock(0), 1);
-  }
+  PreferenceStore& store = game().store();
+  store.setInt(SaveKeys::Vehicle, 0);
+  store.setInt(SaveKeys::vehicleLock(0), 1);
   if (const SceneObject* buses = vehicle.get();
       buses != nullptr && vehicleprices.size() < buses->childCount()) {
     log("vehicleSelection on '" + object().path() + "': " + std::to_string(vehicleprices.size()) +
@@ -87,13 +86,12 @@ void vehicleSelection::onFirstFrame() {
 }
 
 void vehicleSelection::onFrame() {
-  if (screens::backKeyDown(engine())) screens::loadRelative(engine(), -1);
+  if (screens::backKeyDown(game())) screens::loadRelative(game(), -1);
 }
 
 void vehicleSelection::showBalance() {
-  const PreferenceStore* store = engine().service<PreferenceStore>();
-  if (TextLabel* label = cashtext.get(); label != nullptr && store != nullptr) {
-    label->text = std::to_string(store->getInt(SaveKeys::Cash));
+  if (TextLabel* label = cashtext.get()) {
+    label->text = std::to_string(game().store().getInt(SaveKeys::Cash));
   }
 }
 
@@ -108,8 +106,8 @@ bool vehicleSelection::priceOfShown(int32_t& price) {
 
 void vehicleSelection::applyLockView() {
   const SceneObject* buses = vehicle.get();
-  const PreferenceStore* store = engine().service<PreferenceStore>();
-  if (buses == nullptr || store == nullptr) return;
+  const PreferenceStore* store = &game().store();
+  if (buses == nullptr) return;
   for (size_t i = 0; i < buses->childCount(); ++i) {
     if (!buses->child(i)->active()) continue;
     if (store->getInt(SaveKeys::vehicleLock(static_cast<int32_t>(i))) == 1) {
@@ -138,9 +136,7 @@ void vehicleSelection::browse(int step) {
     vehiclecount = vehiclecount - 1 < 0 ? last : vehiclecount - 1;
   }
   buses->child(static_cast<size_t>(vehiclecount))->setActive(true);
-  if (PreferenceStore* store = engine().service<PreferenceStore>()) {
-    store->setInt(SaveKeys::Vehicle, vehiclecount);
-  }
+  game().store().setInt(SaveKeys::Vehicle, vehiclecount);
   applyLockView();
 }
 
@@ -163,9 +159,9 @@ void vehicleSelection::say(const char* message) {
 
 void vehicleSelection::BuyBtn(SceneObject* /*obj*/) {
   screens::click(sound);
-  PreferenceStore* store = engine().service<PreferenceStore>();
+  PreferenceStore* store = &game().store();
   int32_t price = 0;
-  if (store == nullptr || !priceOfShown(price)) return;
+  if (!priceOfShown(price)) return;
   const int32_t cash = store->getInt(SaveKeys::Cash);
   if (cash >= price) {
     const int64_t left = static_cast<int64_t>(cash) - price;
@@ -186,7 +182,7 @@ void vehicleSelection::Play(SceneObject* obj) {
   if (screens::shown(vehiclelock)) {
     say(kLockedMessage);
   } else {
-    screens::loadRelative(engine(), +1);
+    screens::loadRelative(game(), +1);
   }
 }
 
@@ -204,7 +200,7 @@ void vehicleSelection::Back(SceneObject* obj) {
   screens::click(sound);
   screens::shrink(obj);
   screens::show(loading, true);
-  screens::loadRelative(engine(), -1);
+  screens::loadRelative(game(), -1);
 }
 
 void vehicleSelection::ButtonReleased(SceneObject* btn) { screens::unshrink(btn); }

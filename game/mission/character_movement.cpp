@@ -7,9 +7,9 @@
 #include "game/mission/checkparking.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/cash_pop.h"
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
+#include "platform/core/scene.h"
 #include "platform/physics/physics_world.h"
+#include "platform/script_api.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text_label.h"
 
@@ -22,31 +22,21 @@ constexpr float kStepPerFrame = 0.06f;
 constexpr float kPopHeight = 2.5f;
 }
 
-void characterMovement::reflect(TypeBuilder<characterMovement>& t) {
-  t.field("dollar", &characterMovement::dollar)
-      .field("cashtext", &characterMovement::cashtext)
-      .field("sound", &characterMovement::sound)
-      .field("temp", &characterMovement::temp)
-      .field("done", &characterMovement::done);
-}
-
 void characterMovement::onFirstFrame() {
-  if (SceneObject* sm = engine().scene().find("SoundManager")) {
+  if (SceneObject* sm = game().scene().find("SoundManager")) {
     sound = refTo(sm->getComponent<SoundManager>());
   }
 }
 
 void characterMovement::onFrame() {
   SceneObject& self = object();
-  SceneObject* door = engine().scene().findWithTag("door");
+  SceneObject* door = game().scene().findWithTag("door");
   temp = refTo(door);
   if (door != nullptr) {
     self.setPosition(math::moveTowards(self.position(), door->position(), kStepPerFrame));
   }
-  PhysicsWorld* world = engine().service<PhysicsWorld>();
-  if (world == nullptr) return;
   RaycastHit hit;
-  if (!world->raycast(self.position(), self.forward(), 1.0f, hit)) return;
+  if (!game().physics().raycast(self.position(), self.forward(), 1.0f, hit)) return;
   SceneObject* seen = hit.object.get();
   if (seen == nullptr || seen->tag() != "Player") return;
   if (!done) {
@@ -59,14 +49,10 @@ void characterMovement::onFrame() {
     if (auto* anim = d->getComponent<Animation>(); anim != nullptr && !anim->isPlaying()) anim->play();
   }
   // The reward shows where it was earned: over the bus's door.
-  if (door != nullptr) CashPop::spawn(engine().scene(), door->position() + Vec3{0.0f, kPopHeight, 0.0f}, 500);
+  if (door != nullptr) CashPop::spawn(game().scene(), door->position() + Vec3{0.0f, kPopHeight, 0.0f}, 500);
   int32_t cash = 0;
-  if (auto* store = engine().service<PreferenceStore>()) cash = addCash(*store, 500);
+  cash = addCash(game().store(), 500);
   if (TextLabel* label = cashtext.get()) label->text = std::to_string(cash);
-}
-
-void PassengerDropMovement::reflect(TypeBuilder<PassengerDropMovement>& t) {
-  t.field("lastparking", &PassengerDropMovement::lastparking);
 }
 
 void PassengerDropMovement::onFrame() {

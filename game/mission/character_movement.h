@@ -3,7 +3,8 @@
 // meets the bus: it vanishes, counts one passenger and pays 500 cash.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

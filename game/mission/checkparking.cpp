@@ -7,41 +7,19 @@
 #include "game/flight/chase_view.h"
 #include "game/flight/sound_manager.h"
 #include "game/flow/game_complete_script.h"
+#include "game/flow/press_look.h"
+#include "game/mission/character_movement.h"
 #include "game/mission/level_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/crash_burst.h"
-#include "game/flow/press_look.h"
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
+#include "platform/core/scene.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/path_mover.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/script_api.h"
 #include "platform/ui/image.h"
-#include "game/mission/character_movement.h"
 
 namespace sky {
-
-void checkparking::reflect(TypeBuilder<checkparking>& t) {
-  t.field("park1", &checkparking::park1)
-      .field("park2", &checkparking::park2)
-      .field("park3", &checkparking::park3)
-      .field("park4", &checkparking::park4)
-      .field("traficspeed", &checkparking::traficspeed)
-      .field("parkingbar", &checkparking::parkingbar)
-      .field("controls", &checkparking::controls)
-      .field("parkingcomplete", &checkparking::parkingcomplete)
-      .field("sound", &checkparking::sound)
-      .field("parkingobj", &checkparking::parkingobj)
-      .field("gamecond", &checkparking::gamecond)
-      .field("passenger", &checkparking::passenger)
-      .field("done", &checkparking::done)
-      .field("campos", &checkparking::campos)
-      .field("passengerloaded", &checkparking::passengerloaded)
-      .field("done1", &checkparking::done1)
-      .field("SchoolLastParking", &checkparking::SchoolLastParking)
-      .field("heliSound", &checkparking::heliSound)
-      .field("count", &checkparking::count);
-}
 
 namespace {
 using screens::show;
@@ -127,7 +105,7 @@ void checkparking::onContactBegin(const Collision& c) {
 }
 
 void checkparking::crashFeedback(const Collision& c) {
-  Scene& scene = engine().scene();
+  Scene& scene = game().scene();
   const bool hasPoint = c.point != Vec3{0.0f} && std::isfinite(c.point.x) && std::isfinite(c.point.y) &&
                         std::isfinite(c.point.z);
   CrashBurst::spawn(scene, hasPoint ? c.point : object().position(), c.normal);

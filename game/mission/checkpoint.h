@@ -2,7 +2,8 @@
 // One zone of a checkpoint route: when anything enters its trigger it calls its callbacks.
 #include "platform/core/component.h"
 #include "platform/core/event.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

@@ -1,15 +1,8 @@
 #include "game/mission/checkpoint_controller.h"
 
 #include "platform/core/scene_object.h"
-#include "platform/data/field_codecs.h"
 
 namespace sky {
-
-void CheckpointController::reflect(TypeBuilder<CheckpointController>& t) {
-  t.field("CheckpointsList", &CheckpointController::CheckpointsList)
-      .field("Arrow", &CheckpointController::Arrow)
-      .method("CheckpointActivated", &CheckpointController::CheckpointActivated);
-}
 
 void CheckpointController::onFirstFrame() {
   if (CheckpointsList.empty()) return;

@@ -3,19 +3,12 @@
 #include <string>
 
 #include "game/flow/save_keys.h"
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
+#include "platform/core/random.h"
+#include "platform/script_api.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text_label.h"
 
 namespace sky {
-
-void LevelManager::reflect(TypeBuilder<LevelManager>& t) {
-  t.field("objectivedialoge", &LevelManager::objectivedialoge)
-      .field("parkingpos", &LevelManager::parkingpos)
-      .field("cashtext", &LevelManager::cashtext)
-      .field("rand", &LevelManager::rand);
-}
 
 LevelManager::LevelPlan LevelManager::planFor(int32_t levelno) {
   switch (levelno) {
@@ -31,10 +24,10 @@ LevelManager::LevelPlan LevelManager::planFor(int32_t levelno) {
 
 void LevelManager::onFirstFrame() {
   passenger = 0;
-  auto* store = engine().service<PreferenceStore>();
-  const int32_t cash = store != nullptr ? store->getInt(SaveKeys::Cash) : 0;
+  const PreferenceStore& store = game().store();
+  const int32_t cash = store.getInt(SaveKeys::Cash);
   if (TextLabel* label = cashtext.get()) label->text = std::to_string(cash);
-  const int32_t level = store != nullptr ? store->getInt(SaveKeys::LevelNo) : 0;
+  const int32_t level = store.getInt(SaveKeys::LevelNo);
   const LevelPlan plan = planFor(level);
   if (plan.stops == 0) return;
   if (SceneObject* d = objectivedialoge.get()) d->setActive(true);
@@ -49,7 +42,7 @@ void LevelManager::SetParking(int32_t num) {
     const auto candidates = static_cast<int32_t>(container->childCount());
     // With every candidate already open there is nothing left to draw from.
     if (candidates == 0) return;
-    rand = engine().random().range(0, candidates);
+    rand = game().random().range(0, candidates);
     SceneObject* stop = container->child(static_cast<size_t>(rand));
     stop->setActive(true);
     stop->setParent(nullptr, true);

@@ -5,33 +5,21 @@
 #include "game/flow/best_times.h"
 #include "game/flow/save_keys.h"
 #include "game/mission/checkparking.h"
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
+#include "platform/script_api.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text_label.h"
 
 namespace sky {
 
-void LevelSummary::reflect(TypeBuilder<LevelSummary>& t) {
-  t.field("gamecond", &LevelSummary::gamecond)
-      .field("bestTime", &LevelSummary::bestTime)
-      .field("passengers", &LevelSummary::passengers)
-      .field("cash", &LevelSummary::cash)
-      .field("time", &LevelSummary::time);
-}
-
 namespace {
-int64_t balance(const Engine& e) {
-  const auto* store = e.service<PreferenceStore>();
-  return store != nullptr ? store->getInt(SaveKeys::Cash) : 0;
-}
+int64_t balance(const ScriptApi& game) { return game.store().getInt(SaveKeys::Cash); }
 
 void write(const Ref<TextLabel>& to, std::string text) {
   if (TextLabel* label = to.get()) label->text = std::move(text);
 }
 }  // namespace
 
-void LevelSummary::onFirstFrame() { startCash_ = balance(engine()); }
+void LevelSummary::onFirstFrame() { startCash_ = balance(game()); }
 
 void LevelSummary::onAfterFrame() {
   const GameCompleteScript* outcome = gamecond.get();
@@ -39,7 +27,7 @@ void LevelSummary::onAfterFrame() {
   shown_ = true;
   write(passengers, std::to_string(checkparking::passengerloadcount));
   // Spending in the level (none today) would show as a loss rather than wrap.
-  const int64_t earned = balance(engine()) - startCash_;
+  const int64_t earned = balance(game()) - startCash_;
   write(cash, (earned >= 0 ? "+" : "") + std::to_string(earned));
   const LevelBestTime* clock = bestTime.get();
   write(time, clock != nullptr ? BestTimes::format(BestTimes::toHundredths(clock->elapsed())) : "-");

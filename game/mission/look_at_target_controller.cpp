@@ -1,15 +1,7 @@
 #include "game/mission/look_at_target_controller.h"
 
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
 
 namespace sky {
-
-void LookAtTargetController::reflect(TypeBuilder<LookAtTargetController>& t) {
-  t.field("Target", &LookAtTargetController::Target)
-      .field("smooth", &LookAtTargetController::smooth)
-      .field("damping", &LookAtTargetController::damping);
-}
 
 void LookAtTargetController::onAfterFrame() {
   SceneObject* target = Target.get();

@@ -2,7 +2,8 @@
 // Turns its object towards a target after every frame, gradually or at once.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Animates a three-part stop marker: the dark part sweeps 0, 1, 2, 1 every half second.
-#include "platform/core/component.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

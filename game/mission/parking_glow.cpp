@@ -1,21 +1,18 @@
 #include "game/mission/parking_glow.h"
 
 #include "game/mission/checkparking.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "platform/data/field_codecs.h"
 #include "platform/look/mesh_look.h"
+#include "platform/script_api.h"
 
 namespace sky {
-
-void ParkingGlow::reflect(TypeBuilder<ParkingGlow>& t) { t.field("GlowColor", &ParkingGlow::GlowColor); }
 
 float ParkingGlow::fillHere() const {
   // Markings -> parking area -> the stop, which the rules name as the stop parked on.
   const SceneObject* area = object().parent();
   const SceneObject* stop = area != nullptr ? area->parent() : nullptr;
   if (stop == nullptr) return 0.0f;
-  for (checkparking* rules : engine().scene().indexedComponentsOf<checkparking>()) {
+  for (checkparking* rules : game().scene().indexedComponentsOf<checkparking>()) {
     if (rules->isLive() && rules->parkingobj.get() == stop) return math::clamp01(rules->barFill());
   }
   return 0.0f;

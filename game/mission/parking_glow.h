@@ -3,7 +3,8 @@
 // on this stop, brighter as it fills, and go back to plain paint when the bar empties.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

@@ -1,13 +1,7 @@
 #include "game/mission/rotate_coin.h"
 
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
 
 namespace sky {
-
-void RotateCoin::reflect(TypeBuilder<RotateCoin>& t) {
-  t.field("rotationvalue", &RotateCoin::rotationvalue);
-}
 
 void RotateCoin::onFrame() {
   object().rotateLocal(math::kForward, rotationvalue * time().timeScale());

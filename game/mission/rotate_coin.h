@@ -1,7 +1,7 @@
 #pragma once
 // Spins its object about its own z axis, following TimeScale.
-#include "platform/core/component.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

@@ -3,23 +3,13 @@
 #include "game/flight/camera_controller.h"
 #include "game/flight/game_control.h"
 #include "game/flow/save_keys.h"
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
+#include "platform/script_api.h"
 #include "platform/store/preference_store.h"
 
 namespace sky {
 
-void VehicleManager::reflect(TypeBuilder<VehicleManager>& t) {
-  t.field("campos", &VehicleManager::campos)
-      .field("controls", &VehicleManager::controls)
-      .field("selectedVehicle", &VehicleManager::selectedVehicle)
-      .field("vehiclenum", &VehicleManager::vehiclenum)
-      .method("NextVehicle", &VehicleManager::NextVehicle);
-}
-
 void VehicleManager::onFirstFrame() {
-  auto* store = engine().service<PreferenceStore>();
-  vehiclenum = store != nullptr ? store->getInt(SaveKeys::Vehicle) : 0;
+  vehiclenum = game().store().getInt(SaveKeys::Vehicle);
   // A stored index that names no bus (a damaged save) falls back to bus 0.
   if (vehiclenum < 0 || static_cast<size_t>(vehiclenum) >= object().childCount()) vehiclenum = 0;
   bringIntoPlay();

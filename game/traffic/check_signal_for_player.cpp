@@ -1,24 +1,14 @@
 #include "game/traffic/check_signal_for_player.h"
 
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/script_api.h"
 
 namespace sky {
 
-void checkSignalForPlayer::reflect(TypeBuilder<checkSignalForPlayer>& t) {
-  t.field("distance", &checkSignalForPlayer::distance)
-      .field("distance1", &checkSignalForPlayer::distance1)
-      .field("detctSignal", &checkSignalForPlayer::detctSignal)
-      .field("detctSignal1", &checkSignalForPlayer::detctSignal1);
-}
-
 bool checkSignalForPlayer::cast(float reach) {
-  PhysicsWorld* world = engine().service<PhysicsWorld>();
   hit = RaycastHit{};
-  if (world == nullptr) return false;
-  return world->raycast(object().position(), object().forward(), reach, hit);
+  return game().physics().raycast(object().position(), object().forward(), reach, hit);
 }
 
 // The stop line's own object when the ray met a collider tagged "sigstop".

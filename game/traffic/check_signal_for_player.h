@@ -1,8 +1,8 @@
 #pragma once
 // A diagnostic on the bus: reports in the log when a stop line comes within reach of its two
 // rays and what the signal shows then. It changes nothing else.
-#include "platform/core/component.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 #include "platform/physics/raycast.h"
 
 namespace sky {

@@ -1,7 +1,5 @@
 #include "game/traffic/check_signals.h"
 
-#include "platform/core/engine.h"
-#include "platform/data/field_codecs.h"
 #include "platform/nav/nav_agent.h"
 
 namespace sky {
@@ -12,10 +10,6 @@ bool redLit(const SceneObject* group) {
   return red != nullptr && red->active();
 }
 }  // namespace
-
-void checkSignals::reflect(TypeBuilder<checkSignals>& t) {
-  t.method("CheckSig", &checkSignals::CheckSig);
-}
 
 void checkSignals::onFirstFrame() {
   StopAtSignal = false;

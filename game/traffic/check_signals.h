@@ -2,7 +2,8 @@
 // Watches the red lamp of the signal group that governs a car's approach.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

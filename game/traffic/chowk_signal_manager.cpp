@@ -3,7 +3,6 @@
 #include <array>
 
 #include "platform/core/scene_object.h"
-#include "platform/data/field_codecs.h"
 
 namespace sky {
 
@@ -35,13 +34,6 @@ constexpr std::array<Phase, 8> kFourWay{{
     {{L::Yellow, L::Red, L::Red, L::Yellow}, kYellow},
 }};
 }  // namespace
-
-void ChowkSignalManager::reflect(TypeBuilder<ChowkSignalManager>& t) {
-  t.field("signalChowkType", &ChowkSignalManager::signalChowkType)
-      .field("greenLightDelay", &ChowkSignalManager::greenLightDelay)
-      .field("YellowLightDelay", &ChowkSignalManager::YellowLightDelay)
-      .field("RedLightDelay", &ChowkSignalManager::RedLightDelay);
-}
 
 void ChowkSignalManager::onFirstFrame() { startRoutine(StartSignal()); }
 

@@ -3,8 +3,8 @@
 // yellow phase between two greens. Lamps are plain objects: lit while active.
 #include <cstdint>
 
-#include "platform/core/component.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

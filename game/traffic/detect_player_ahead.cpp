@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "platform/core/engine.h"
 #include "platform/core/number_text.h"
-#include "platform/data/field_codecs.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/path_mover.h"
 #include "platform/physics/physics_world.h"
+#include "platform/script_api.h"
 
 namespace sky {
 
@@ -15,24 +14,15 @@ namespace {
 constexpr float kSightRange = 10.0f;
 }  // namespace
 
-void DetectPlayerAhead::reflect(TypeBuilder<DetectPlayerAhead>& t) {
-  t.field("center", &DetectPlayerAhead::center)
-      .field("left", &DetectPlayerAhead::left)
-      .field("right", &DetectPlayerAhead::right)
-      .field("prevspeed", &DetectPlayerAhead::prevspeed)
-      .field("playerdetected", &DetectPlayerAhead::playerdetected);
-}
-
 void DetectPlayerAhead::onFirstFrame() {
   if (auto* agent = object().getComponent<NavAgent>()) prevspeed = agent->speed();
 }
 
 bool DetectPlayerAhead::cast(const Ref<SceneObject>& from) {
   SceneObject* p = from.get();
-  PhysicsWorld* world = engine().service<PhysicsWorld>();
-  if (p == nullptr || world == nullptr) return false;
+  if (p == nullptr) return false;
   hit = RaycastHit{};
-  return world->raycast(p->position(), p->forward(), kSightRange, hit);
+  return game().physics().raycast(p->position(), p->forward(), kSightRange, hit);
 }
 
 void DetectPlayerAhead::changeSpeed(float v) {

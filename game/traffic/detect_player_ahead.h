@@ -2,7 +2,8 @@
 // Brakes a traffic car while the player's bus is in front of it, seen by one of three rays.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 #include "platform/physics/raycast.h"
 
 namespace sky {

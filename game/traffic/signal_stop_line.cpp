@@ -4,13 +4,8 @@
 #include "game/traffic/traffic_hold.h"
 #include "platform/core/contact.h"
 #include "platform/core/scene_object.h"
-#include "platform/data/field_codecs.h"
 
 namespace sky {
-
-void SignalStopLine::reflect(TypeBuilder<SignalStopLine>& t) {
-  t.field("group", &SignalStopLine::group);
-}
 
 void SignalStopLine::onTriggerBegin(const Collision& c) {
   SceneObject* car = c.bodyObject != nullptr ? c.bodyObject : c.object;

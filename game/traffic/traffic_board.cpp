@@ -20,12 +20,12 @@ constexpr int64_t kMaxRings = 8;
 constexpr float kFarCell = 1073741824.0f;  // 2^30: cells beyond are merged at the edge
 }  // namespace
 
-TrafficBoard& TrafficBoard::of(Engine& engine) {
+TrafficBoard& TrafficBoard::of(const ScriptApi& game) {
   for (auto& b : boards()) {
-    if (b->engine_ == &engine) return *b;
+    if (b->game_ == &game) return *b;
   }
   boards().push_back(std::make_unique<TrafficBoard>());
-  boards().back()->engine_ = &engine;
+  boards().back()->game_ = &game;
   return *boards().back();
 }
 

@@ -7,7 +7,7 @@
 
 namespace sky {
 
-class Engine;
+class ScriptApi;
 class TrafficHold;
 
 // A car as the spacing rule sees it: its place and heading on the ground.
@@ -24,8 +24,8 @@ class TrafficBoard {
   // such a car looks at the nine cells around its own.
   static constexpr float kCell = 17.0f;
 
-  // The board of `engine`, made on first use; it goes when its last car leaves.
-  static TrafficBoard& of(Engine& engine);
+  // The board of the engine behind `game`, made on first use; it goes when its last car leaves.
+  static TrafficBoard& of(const ScriptApi& game);
   static void leave(TrafficBoard* board, TrafficHold* car);
 
   void join(TrafficHold* car);
@@ -46,7 +46,7 @@ class TrafficBoard {
   static int64_t cellOf(float v);
   void unfile(TrafficHold* car);
 
-  Engine* engine_ = nullptr;
+  const ScriptApi* game_ = nullptr;
   std::vector<TrafficHold*> cars_;  // in joining order
   std::unordered_map<uint64_t, std::vector<TrafficHold*>> cells_;
 };

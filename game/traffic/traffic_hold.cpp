@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/scene_object.h"
-#include "platform/data/field_codecs.h"
 #include "platform/nav/path_mover.h"
 
 namespace sky {
@@ -30,10 +29,6 @@ bool flatHeading(const SceneObject& o, float& x, float& z) {
 }
 }  // namespace
 
-void TrafficHold::reflect(TypeBuilder<TrafficHold>& t) {
-  t.field("gap", &TrafficHold::gap).field("width", &TrafficHold::width);
-}
-
 PathMover* TrafficHold::mover() {
   if (mover_ == nullptr) mover_ = object().getComponent<PathMover>();
   return mover_;
@@ -41,7 +36,7 @@ PathMover* TrafficHold::mover() {
 
 void TrafficHold::onEnable() {
   if (board_ != nullptr) return;
-  board_ = &TrafficBoard::of(engine());
+  board_ = &TrafficBoard::of(game());
   look();
   board_->join(this);
 }

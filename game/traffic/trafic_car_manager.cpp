@@ -2,7 +2,4 @@
 
 namespace sky {
 
-// Nothing to read from scene data: the component's presence is the mark.
-void TraficCarManager::reflect(TypeBuilder<TraficCarManager>&) {}
-
 }  // namespace sky

@@ -1,7 +1,7 @@
 #pragma once
 // Marks an object as a traffic car; it has no fields and no behaviour of its own.
-#include "platform/core/component.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

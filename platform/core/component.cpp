@@ -14,6 +14,7 @@ Component::~Component() {
 }
 
 Engine& Component::engine() const { return object_->engine(); }
+ScriptApi& Component::game() const { return engine().scriptApi(); }
 const Time& Component::time() const { return engine().time(); }
 void Component::log(std::string_view line) const { engine().log().write(line); }
 

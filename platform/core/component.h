@@ -16,13 +16,14 @@
 #include "platform/core/contact.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/core/time.h"
 
 namespace sky {
 
 class SceneObject;
 class Engine;
-class Time;
 class Log;
+class ScriptApi;
 
 // The per-frame callbacks a component class has its own body for. The frame loop calls a
 // component only for the ones it has, so the thousands of components without any cost nothing.
@@ -41,6 +42,9 @@ class Component : public std::enable_shared_from_this<Component> {
   Component& operator=(const Component&) = delete;
 
   SceneObject& object() const { return *object_; }
+  // What a game script reaches of the engine (platform/script_api.h).
+  ScriptApi& game() const;
+  // The whole engine, for the platform's own components; scripts use game().
   Engine& engine() const;
   const Time& time() const;
   void log(std::string_view line) const;

@@ -43,6 +43,7 @@ Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
 Engine::~Engine() {
   scene_.clear();
   routines_.clear();
+  posted_.clear();
   services_.clear();
   if (gCurrent == this) gCurrent = previous_;
 }
@@ -82,7 +83,8 @@ void Engine::runFrame(float realDt) {
   gCurrent = this;
   ++time_.frameCount_;
 
-  // 1. input and events
+  // 1. the calls posted in the frame before, then input and events
+  runPosted();
   forEachService([&](EngineService& s) { s.beginFrame(); });
 
   // 2. time
@@ -154,6 +156,18 @@ void Engine::runFrame(float realDt) {
   // The frame's log lines reach the file in one write.
   log_.flush();
   gCurrent = prev != nullptr ? prev : this;
+}
+
+void Engine::post(std::function<void()> call) {
+  if (call) posted_.push_back(std::move(call));
+}
+
+// What these calls post waits for the frame after.
+void Engine::runPosted() {
+  if (posted_.empty()) return;
+  std::vector<std::function<void()>> due;
+  due.swap(posted_);
+  for (auto& call : due) call();
 }
 
 void Engine::runFrames(int count) {

@@ -2,7 +2,8 @@
 // Engine: owns the scene, time, log, random, routines and the platform services, and runs the
 // frame loop in the fixed order below. Headless and windowed runs use the same loop.
 //
-//  1. services' beginFrame (input poll, UI pointer dispatch, ad network events)
+//  1. the calls posted in the frame before (post), then the services' beginFrame (input poll,
+//     UI pointer dispatch, ad network events)
 //  2. time: frame step (capped at kMaxFrameStep) x TimeScale, and the unscaled step
 //  3. pending onFirstFrame
 //  4. physics: for each whole fixed step of the accumulator (at most kMaxPhysicsSteps): every
@@ -23,30 +24,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/engine_service.h"
 #include "platform/core/log.h"
+#include "platform/core/platform_id.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/script_api.h"
 
 namespace sky {
 
-enum class PlatformId { Desktop, Android, IOS, Editor };
-const char* platformName(PlatformId p);
-bool parsePlatform(std::string_view s, PlatformId& out);
-
-class EngineService {
- public:
-  virtual ~EngineService() = default;
-  virtual void beginFrame() {}
-  virtual void physicsStep(float /*dt*/) {}
-  virtual void render() {}
-  virtual void endFrame() {}
-  // A scene was replaced (after the new scene's onCreate/onEnable ran).
-  virtual void sceneLoaded(int /*index*/) {}
-  // The window or page lost or got back the player's attention (Engine::setFocus).
-  virtual void focusChanged(bool /*focused*/) {}
-};
 
 // Builds the detached object trees of a scene file or a template; returns false with an error
 // line naming the file, the object path and the field.
@@ -85,6 +73,8 @@ class Engine {
   Log& log() { return log_; }
   Random& random() { return random_; }
   RoutineScheduler& routines() { return routines_; }
+  // What the scripts may reach of this engine (a component's game()).
+  ScriptApi& scriptApi() { return scriptApi_; }
   PlatformId platform() const { return config_.platform; }
   void setPlatform(PlatformId p) { config_.platform = p; }
   bool headless() const { return config_.headless; }
@@ -142,6 +132,10 @@ class Engine {
   // The last load or template error, for the CLI and the driver.
   const std::string& lastError() const { return lastError_; }
 
+  // Runs `call` at the start of the next frame, before the services' beginFrame: for work that
+  // must not happen inside the callback that asks for it (disposing of the object that called).
+  void post(std::function<void()> call);
+
   // --- application ---
   void quit();
   bool quitRequested() const { return quitRequested_; }
@@ -174,6 +168,7 @@ class Engine {
   }
   void dispatchPhysicsStep();
   void refuseService(bool missing);
+  void runPosted();
   template <class Fn>
   void forEachService(Fn&& fn);
 
@@ -197,6 +192,8 @@ class Engine {
   std::string lastError_;
   std::vector<std::string> openedUrls_;
   std::function<void(const std::string&)> linkOpener_;
+  std::vector<std::function<void()>> posted_;
+  ScriptApi scriptApi_{*this};
   Engine* previous_ = nullptr;
 };
 

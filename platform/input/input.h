@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_service.h"
 #include "platform/core/math.h"
 
 namespace sky {

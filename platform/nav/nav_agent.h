@@ -2,7 +2,8 @@
 // NavAgent: the navigation settings of a moving thing; its speed is what the path mover drives
 // at. The speed reads back exactly as it was set (a held mover does not change it).
 #include "platform/core/component.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

@@ -19,7 +19,8 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/internal/ray_query.h"
@@ -16,6 +17,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine), impl_(std::make_unique<WorldImpl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::find(Engine& engine) { return engine.service<PhysicsWorld>(); }
 
 PhysicsWorld& PhysicsWorld::of(Engine& engine) {
   if (PhysicsWorld* w = find(engine)) return *w;

@@ -22,10 +22,12 @@
 // never reports buildings), which keeps those pairs out of the broadphase.
 #include <memory>
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_service.h"
 #include "platform/physics/raycast.h"
 
 namespace sky {
+
+class Engine;
 
 class Collider;
 class RigidBody;
@@ -43,7 +45,7 @@ class PhysicsWorld : public EngineService {
   // The engine's world, added on first use. Add it when building the engine so that it never
   // joins the service list while the engine walks it.
   static PhysicsWorld& of(Engine& engine);
-  static PhysicsWorld* find(Engine& engine) { return engine.service<PhysicsWorld>(); }
+  static PhysicsWorld* find(Engine& engine);
 
   Vec3 gravity() const;
   void setGravity(Vec3 g);

@@ -12,7 +12,8 @@
 //   v *= 1 / (1 + drag * dt),  w *= 1 / (1 + angularDrag * dt).
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_service.h"
 #include "platform/sound/sound_back_end.h"
 
 namespace sky {

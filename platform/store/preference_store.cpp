@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/store/prefs_format.h"
 
 namespace sky {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"

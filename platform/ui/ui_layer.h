@@ -20,12 +20,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_service.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/ui/screen_rect.h"
 
 namespace sky {
+
+class Engine;
 
 class Slider;
 

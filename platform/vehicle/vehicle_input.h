@@ -5,7 +5,8 @@
 // "Horizontal" axis while the flag is off.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 #include "platform/vehicle/wheeled_vehicle.h"
 
 namespace sky {

@@ -3,7 +3,8 @@
 // steering input (thrust along the body's forward axis, steering as a yaw torque that grows
 // with speed, as wheels would turn a car).
 #include "platform/core/component.h"
-#include "platform/data/type_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/reflect.h"
 
 namespace sky {
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "game/flow/game_settings.h"
+#include "platform/script_api.h"
 #include "platform/store/preference_store.h"
 #include "tests/game/flight/bus_rig.h"
 
@@ -22,6 +24,9 @@ struct FallingBus : BusRig {
     heli->EngineForce(engineForce);
     body->setVelocity(Vec3{2.0f, vy, 0.0f});
   }
+  // The hold as the player turns it on: the saved setting, which the bus reads before its
+  // first frame.
+  void holdOn() { engine.scriptApi().store().setInt(SettingKeys::FlightAssist, 1); }
 };
 
 }  // namespace
@@ -41,7 +46,7 @@ TEST(HeightHold, OnItHoldsTheReleaseHeightWithinTolerance) {
                        Case{12.0f, -5.0f}}) {
     SCOPED_TRACE("engine force " + std::to_string(c.engineForce) + ", vy " + std::to_string(c.vy));
     FallingBus bus(c.engineForce, c.vy);
-    bus.heli->setHeightHold(true);
+    bus.holdOn();
     float widest = 0.0f;  // the speed at the release carries it a little way
     for (int i = 0; i < 400; ++i) {  // 8 s
       bus.steps(1);
@@ -57,7 +62,7 @@ TEST(HeightHold, OnItHoldsTheReleaseHeightWithinTolerance) {
 
 TEST(HeightHold, LiftInputTakesOverAndTheNewHeightIsHeldOnRelease) {
   FallingBus bus(20.0f, 0.0f);  // lift above gravity at this height
-  bus.heli->setHeightHold(true);
+  bus.holdOn();
   bus.steps(20);
   bus.heli->LiftUp = true;
   bus.steps(100);
@@ -77,7 +82,7 @@ TEST(HeightHold, LiftInputTakesOverAndTheNewHeightIsHeldOnRelease) {
 
 TEST(HeightHold, TheLiftKeysCountAsLiftInputAndTheGroundEndsTheHold) {
   FallingBus bus(20.0f, 0.0f);
-  bus.heli->setHeightHold(true);
+  bus.holdOn();
   bus.input->pressKey(Key::Space);  // speed up
   bus.steps(100);
   bus.input->releaseKey(Key::Space);
