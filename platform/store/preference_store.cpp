@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/store/prefs_format.h"
 
 namespace sky {

@@ -18,6 +18,8 @@
 
 namespace sky {
 
+class Log;
+
 class PreferenceStore : public EngineService {
  public:
   enum class Access {
