@@ -31,8 +31,9 @@ bool DetectPlayerAhead::cast(const Ref<SceneObject>& from) {
   SceneObject* p = from.get();
   PhysicsWorld* world = engine().service<PhysicsWorld>();
   if (p == nullptr || world == nullptr) return false;
+  if (world->raycast(p->position(), p->forward(), kSightRange, hit)) return true;
   hit = RaycastHit{};
-  return world->raycast(p->position(), p->forward(), kSightRange, hit);
+  return false;
 }
 
 void DetectPlayerAhead::changeSpeed(float v) {

@@ -29,7 +29,10 @@ void WorldImpl::syncWatched(Watch& w) {
     if (o->lossyScale() != n->builtScale) rebuild.push_back(n);
     return;
   }
-  if (resolveOwner(n) != n->body) {
+  // On its body's own object (a car's trigger) no move changes the owner: adding or removing
+  // a body redoes ownership.
+  const bool onOwnBody = n->body != nullptr && o == n->body->object;
+  if (!onOwnBody && resolveOwner(n) != n->body) {
     rebuild.push_back(n);  // moved under another body (or out from under one)
     return;
   }
