@@ -21,8 +21,9 @@ void DetectPlayerAhead::onFirstFrame() {
 bool DetectPlayerAhead::cast(const Ref<SceneObject>& from) {
   SceneObject* p = from.get();
   if (p == nullptr) return false;
+  if (game().physics().raycast(p->position(), p->forward(), kSightRange, hit)) return true;
   hit = RaycastHit{};
-  return game().physics().raycast(p->position(), p->forward(), kSightRange, hit);
+  return false;
 }
 
 void DetectPlayerAhead::changeSpeed(float v) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "game/traffic/traffic_hold.h"
 
@@ -54,16 +55,58 @@ uint64_t TrafficBoard::keyOf(int64_t cx, int64_t cz) {
   return (uint64_t{static_cast<uint32_t>(cx)} << 32) | uint64_t{static_cast<uint32_t>(cz)};
 }
 
+namespace {
+size_t slotFor(uint64_t key, size_t mask) {
+  // Fibonacci hashing: neighbouring cells land far apart.
+  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+}
+}  // namespace
+
+const std::vector<TrafficHold*>* TrafficBoard::cell(uint64_t key) const {
+  if (slots_.empty()) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = slotFor(key, mask);; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.cell == 0) return nullptr;
+    if (s.key == key) return &cells_[s.cell - 1];
+  }
+}
+
+std::vector<TrafficHold*>* TrafficBoard::cell(uint64_t key) {
+  return const_cast<std::vector<TrafficHold*>*>(std::as_const(*this).cell(key));
+}
+
+std::vector<TrafficHold*>& TrafficBoard::cellToFill(uint64_t key) {
+  if (std::vector<TrafficHold*>* c = cell(key)) return *c;
+  // At most half full, so a probe always ends at a free slot.
+  if (2 * (cells_.size() + 1) > slots_.size()) {
+    std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2));
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.cell == 0) continue;
+      size_t i = slotFor(s.key, mask);
+      while (slots_[i].cell != 0) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+  const size_t mask = slots_.size() - 1;
+  size_t i = slotFor(key, mask);
+  while (slots_[i].cell != 0) i = (i + 1) & mask;
+  cells_.emplace_back();
+  slots_[i] = Slot{key, static_cast<uint32_t>(cells_.size())};
+  return cells_.back();
+}
+
 void TrafficBoard::unfile(TrafficHold* car) {
   if (!car->filed_) return;
   car->filed_ = false;
-  auto it = cells_.find(car->cellKey_);
-  if (it == cells_.end()) return;
-  auto& cell = it->second;
-  const auto at = std::find(cell.begin(), cell.end(), car);
-  if (at != cell.end()) {
-    *at = cell.back();
-    cell.pop_back();
+  std::vector<TrafficHold*>* cell = this->cell(car->cellKey_);
+  if (cell == nullptr) return;
+  const auto at = std::find(cell->begin(), cell->end(), car);
+  if (at != cell->end()) {
+    *at = cell->back();
+    cell->pop_back();
   }
 }
 
@@ -76,7 +119,7 @@ void TrafficBoard::refile(TrafficHold* car) {
   const uint64_t key = keyOf(cellOf(s.x), cellOf(s.z));
   if (car->filed_ && car->cellKey_ == key) return;
   unfile(car);
-  cells_[key].push_back(car);
+  cellToFill(key).push_back(car);
   car->cellKey_ = key;
   car->filed_ = true;
 }
@@ -93,8 +136,7 @@ void TrafficBoard::gather(float x, float z, float radius, std::vector<TrafficHol
   const int64_t cx = cellOf(x), cz = cellOf(z);
   for (int64_t i = cx - r; i <= cx + r; ++i) {
     for (int64_t j = cz - r; j <= cz + r; ++j) {
-      const auto it = cells_.find(keyOf(i, j));
-      if (it != cells_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+      if (const std::vector<TrafficHold*>* c = cell(keyOf(i, j))) out.insert(out.end(), c->begin(), c->end());
     }
   }
 }

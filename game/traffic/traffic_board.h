@@ -2,7 +2,6 @@
 // The traffic cars of one engine, filed by where they stand in a grid of square cells, so a
 // car's spacing rule looks at the cars near it instead of at every car in the city.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace sky {
@@ -45,10 +44,21 @@ class TrafficBoard {
   static uint64_t keyOf(int64_t cx, int64_t cz);
   static int64_t cellOf(float v);
   void unfile(TrafficHold* car);
+  // The cars filed in the cell with this key; null when none ever were.
+  std::vector<TrafficHold*>* cell(uint64_t key);
+  const std::vector<TrafficHold*>* cell(uint64_t key) const;
+  std::vector<TrafficHold*>& cellToFill(uint64_t key);
 
   const ScriptApi* game_ = nullptr;
   std::vector<TrafficHold*> cars_;  // in joining order
-  std::unordered_map<uint64_t, std::vector<TrafficHold*>> cells_;
+  // Cells by key in an open-addressed table: every car looks up nine of them each step, and a
+  // cell once used stays (a city has a few hundred), so nothing is ever taken out.
+  struct Slot {
+    uint64_t key = 0;
+    uint32_t cell = 0;  // index into cells_ plus one; 0: a free slot
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::vector<TrafficHold*>> cells_;
 };
 
 }  // namespace sky

@@ -49,7 +49,12 @@ void WalkSwing::onFrame() {
     angle_ *= std::pow(kSettlePerSecond, dt);
     if (std::fabs(angle_) < 0.01f) angle_ = 0.0f;
   }
-  object().setLocalEulerAngles({angle_, 0.0f, 0.0f});
+  SceneObject& limb = object();
+  if (applied_ && angle_ == appliedAngle_ && limb.localRotation() == appliedRotation_) return;
+  limb.setLocalEulerAngles({angle_, 0.0f, 0.0f});
+  applied_ = true;
+  appliedAngle_ = angle_;
+  appliedRotation_ = limb.localRotation();
 }
 
 void WalkSwing::reflect(TypeBuilder<WalkSwing>& t) {

@@ -33,6 +33,10 @@ class WalkSwing : public Component {
   Vec3 lastRootPosition_{0.0f, 0.0f, 0.0f};
   float cycle_ = 0.0f;  // how far through the walk, in cycles
   float angle_ = 0.0f;
+  // The rotation the last frame set: a limb standing still is not set (and marked moved) again.
+  bool applied_ = false;
+  float appliedAngle_ = 0.0f;
+  Quat appliedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace sky

@@ -129,12 +129,6 @@ Quat slerp(const Quat& aIn, const Quat& bIn, float t) {
                          a.z * wa + b.z * wb});
 }
 
-Quat normalized(const Quat& q) {
-  const float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-  if (!(n > 1e-12f) || !std::isfinite(n)) return identity();
-  return Quat{q.w / n, q.x / n, q.y / n, q.z / n};
-}
-
 int32_t toIntSaturated(double v) {
   if (std::isnan(v)) return 0;
   if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();

@@ -3,6 +3,7 @@
 // Axes: x right, y up, z forward. Euler angles are degrees, composed as
 // R = Ry(yaw) * Rx(pitch) * Rz(roll): positive pitch tips the nose down, positive yaw turns
 // the nose right, positive roll lowers the left side. No helper here ever returns NaN.
+#include <cmath>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -48,7 +49,12 @@ Quat angleAxis(float deg, const Vec3& axis);
 Quat lookRotation(const Vec3& dir, const Vec3& up = kUp, const Quat& fallback = Quat{1, 0, 0, 0});
 // Spherical interpolation with t clamped to 0..1, well defined for equal or opposite rotations.
 Quat slerp(const Quat& a, const Quat& b, float t);
-Quat normalized(const Quat& q);
+// Inline: every moved object's world rotation goes through it.
+inline Quat normalized(const Quat& q) {
+  const float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+  if (!(n > 1e-12f) || !std::isfinite(n)) return Quat{1.0f, 0.0f, 0.0f, 0.0f};
+  return Quat{q.w / n, q.x / n, q.y / n, q.z / n};
+}
 
 // float -> int32 that saturates instead of overflowing; NaN gives 0. Truncates toward zero.
 int32_t toIntSaturated(double v);

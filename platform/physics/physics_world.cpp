@@ -65,14 +65,17 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit&
   RayAnswer found;
   if (!nearestRayHit(w, from, to, options, found)) return false;
   ColliderNode* n = found.node;
-  hit = RaycastHit{};
-  hit.collider = refTo(n->collider);
-  if (n->body != nullptr) {
-    hit.rigidbody = refTo(n->body->rb);
-    hit.object = refTo(n->body->object);
-  } else {
-    hit.object = refTo(n->object);
-  }
+  // A caster's hit often names what it named the cast before: its references stand.
+  auto keepOrSet = [](auto& ref, auto* target) {
+    if (target == nullptr) {
+      ref.reset();
+    } else if (ref.get() != target) {
+      ref = refTo(target);
+    }
+  };
+  keepOrSet(hit.collider, n->collider);
+  keepOrSet(hit.rigidbody, n->body != nullptr ? n->body->rb : nullptr);
+  keepOrSet(hit.object, n->body != nullptr ? n->body->object : n->object);
   const float f = found.fraction;
   hit.point = fromBt(from.lerp(to, f));
   hit.normal = fromBt(found.normal);

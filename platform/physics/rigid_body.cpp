@@ -59,7 +59,7 @@ void RigidBody::setIsKinematic(bool on) {
 }
 
 Vec3 RigidBody::velocity() const {
-  return node_ != nullptr ? fromBt(node_->body->getLinearVelocity()) : velocity_;
+  return node_ != nullptr ? fromBt(node_->linearVelocity()) : velocity_;
 }
 
 void RigidBody::setVelocity(Vec3 v) {
@@ -69,7 +69,7 @@ void RigidBody::setVelocity(Vec3 v) {
 }
 
 Vec3 RigidBody::angularVelocity() const {
-  return node_ != nullptr ? fromBt(node_->body->getAngularVelocity()) : angularVelocity_;
+  return node_ != nullptr ? fromBt(node_->angularVelocity()) : angularVelocity_;
 }
 
 void RigidBody::setAngularVelocity(Vec3 w) {

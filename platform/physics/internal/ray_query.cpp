@@ -121,8 +121,9 @@ template <class Visit>
 struct Candidates : btBroadphaseRayCallback {
   Visit& visit;
   int group, mask;
-  Candidates(Visit& v, const btVector3& from, const btVector3& to, int g, int m)
-      : visit(v), group(g), mask(m) {
+  Candidates(Visit& v, int g, int m) : visit(v), group(g), mask(m) {}
+  // Only the walk along the ray reads these; the box query does not.
+  void aim(const btVector3& from, const btVector3& to) {
     btVector3 dir = to - from;
     dir.normalize();
     for (int i = 0; i < 3; ++i) {
@@ -142,7 +143,7 @@ struct Candidates : btBroadphaseRayCallback {
 template <class Visit>
 void walk(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to, int group,
           int mask, Visit& visit) {
-  Candidates<Visit> cb(visit, from, to, group, mask);
+  Candidates<Visit> cb(visit, group, mask);
   // A short ray (a car's sight, the bus's signal rays) spans a few boxes of the city: the
   // broadphase's box query finds them for less than its walk along the ray.
   if ((to - from).length2() < kShortRay * kShortRay) {
@@ -151,6 +152,7 @@ void walk(btBroadphaseInterface& broadphase, const btVector3& from, const btVect
     hi.setMax(to);
     broadphase.aabbTest(lo, hi, cb);
   } else {
+    cb.aim(from, to);
     broadphase.rayTest(from, to, cb);
   }
 }

@@ -62,7 +62,7 @@ WorldImpl::~WorldImpl() {
     detach(c.get());
   }
   for (auto& b : bodies) {
-    if (b->body) world->removeRigidBody(b->body.get());
+    if (b->body && b->body->getBroadphaseHandle() != nullptr) world->removeRigidBody(b->body.get());
     if (b->rb != nullptr) b->rb->node_ = nullptr;
   }
   bodies.clear();
@@ -124,10 +124,10 @@ void WorldImpl::removeBody(BodyNode* b) {
     rebuild.push_back(n);
   }
   if (b->rb != nullptr) {
-    b->rb->velocity_ = fromBt(b->body->getLinearVelocity());
-    b->rb->angularVelocity_ = fromBt(b->body->getAngularVelocity());
+    b->rb->velocity_ = fromBt(b->linearVelocity());
+    b->rb->angularVelocity_ = fromBt(b->angularVelocity());
   }
-  world->removeRigidBody(b->body.get());
+  if (b->body->getBroadphaseHandle() != nullptr) world->removeRigidBody(b->body.get());
   ownershipDirty = true;
   bodies.erase(std::find_if(bodies.begin(), bodies.end(),
                             [b](const auto& p) { return p.get() == b; }));
@@ -154,9 +154,7 @@ void WorldImpl::applyBodySettings(BodyNode* b) {
   updateMass(b);
   b->body->setGravity((bodyFlags & BT_DISABLE_WORLD_GRAVITY) != 0 ? btVector3(0, 0, 0)
                                                                    : world->getGravity());
-  const int group = b->kinematic ? kKinematic : kDynamic;
-  world->addRigidBody(b->body.get(), group, maskFor(group));
-  b->body->setActivationState(DISABLE_DEACTIVATION);
+  place(b);
   if (kinematicChanged) {
     // Its triggers change group with it.
     for (ColliderNode* n : b->parts) {
@@ -280,7 +278,7 @@ void WorldImpl::attach(ColliderNode* n) {
     n->inCompound = true;
     markMassDirty(n->body);
     refreshShape(n->body);
-    world->updateSingleAabb(n->body->body.get());
+    updateBodyAabb(n->body);
   } else {
     const Placement p = worldPlacement(n);
     buildShape(n, p.scale);
@@ -318,15 +316,44 @@ void WorldImpl::refreshShape(BodyNode* b) {
     const auto* only = static_cast<const ColliderNode*>(b->compound->getChildShape(0)->getUserPointer());
     if (only != nullptr && only->localToBody == btTransform::getIdentity()) want = only->shape.get();
   }
-  if (b->body->getCollisionShape() == want) return;
-  const bool inWorld = b->body->getBroadphaseHandle() != nullptr;
-  if (inWorld) world->removeRigidBody(b->body.get());
-  b->body->setCollisionShape(want);
-  if (inWorld) {
-    const int group = b->kinematic ? kKinematic : kDynamic;
-    world->addRigidBody(b->body.get(), group, maskFor(group));
-    b->body->setActivationState(DISABLE_DEACTIVATION);
+  if (b->body->getCollisionShape() != want) {
+    const bool inWorld = b->body->getBroadphaseHandle() != nullptr;
+    if (inWorld) world->removeRigidBody(b->body.get());
+    b->body->setCollisionShape(want);
+    if (inWorld) {
+      const int group = b->kinematic ? kKinematic : kDynamic;
+      world->addRigidBody(b->body.get(), group, maskFor(group));
+      b->body->setActivationState(DISABLE_DEACTIVATION);
+    }
   }
+  place(b);
+}
+
+bool WorldImpl::belongsInWorld(const BodyNode* b) const {
+  return !b->kinematic || b->compound->getNumChildShapes() > 0;
+}
+
+void WorldImpl::place(BodyNode* b) {
+  const bool inWorld = b->body->getBroadphaseHandle() != nullptr;
+  if (inWorld == belongsInWorld(b)) return;
+  if (inWorld) {
+    world->removeRigidBody(b->body.get());
+    return;
+  }
+  if (b->kinematicStep > 0.0f) {
+    // From here Bullet derives the velocities itself, from the pose it has.
+    b->body->setLinearVelocity(b->linearVelocity());
+    b->body->setAngularVelocity(b->angularVelocity());
+    b->body->setInterpolationWorldTransform(b->body->getWorldTransform());
+  }
+  b->kinematicStep = 0.0f;
+  const int group = b->kinematic ? kKinematic : kDynamic;
+  world->addRigidBody(b->body.get(), group, maskFor(group));
+  b->body->setActivationState(DISABLE_DEACTIVATION);
+}
+
+void WorldImpl::updateBodyAabb(BodyNode* b) {
+  if (b->body->getBroadphaseHandle() != nullptr) world->updateSingleAabb(b->body.get());
 }
 
 void WorldImpl::detach(ColliderNode* n) {
@@ -335,7 +362,7 @@ void WorldImpl::detach(ColliderNode* n) {
     n->body->compound->removeChildShape(n->shape.get());
     markMassDirty(n->body);
     refreshShape(n->body);  // before the shape goes: the body may be using it directly
-    world->updateSingleAabb(n->body->body.get());
+    updateBodyAabb(n->body);
   } else if (n->lone) {
     world->removeCollisionObject(n->lone.get());
     n->lone.reset();

@@ -85,6 +85,13 @@ struct BodyNode {
   std::unique_ptr<btRigidBody> body;
   ObjTag tag;
   std::vector<ColliderNode*> parts;  // colliders attached to this body (solid and trigger)
+  // Out of Bullet's world (see WorldImpl::belongsInWorld) a kinematic body keeps the last
+  // step's move as its interpolation and world transforms, and the velocities are derived
+  // from them when asked, as Bullet derives them every step for the bodies in its world.
+  float kinematicStep = 0.0f;
+  bool outOfWorld() const { return body->getBroadphaseHandle() == nullptr; }
+  btVector3 linearVelocity() const;
+  btVector3 angularVelocity() const;
 };
 
 struct PairFilter : btOverlapFilterCallback {
@@ -176,6 +183,11 @@ struct WorldImpl final : PoseWatch {
   void updateMass(BodyNode* b);
   // A body with one centred solid part uses that shape directly, sparing the compound.
   void refreshShape(BodyNode* b);
+  // A kinematic body without solid parts touches nothing itself (its triggers are objects of
+  // their own): it stays out of Bullet's world, sparing the broadphase a box moved every step.
+  bool belongsInWorld(const BodyNode* b) const;
+  void place(BodyNode* b);
+  void updateBodyAabb(BodyNode* b);
   void markMassDirty(BodyNode* b) {
     b->massDirty = true;
     massDirty = true;

@@ -29,7 +29,10 @@ void WorldImpl::syncWatched(Watch& w) {
     if (o->lossyScale() != n->builtScale) rebuild.push_back(n);
     return;
   }
-  if (resolveOwner(n) != n->body) {
+  // On its body's own object (a car's trigger) no move changes the owner: adding or removing
+  // a body redoes ownership.
+  const bool onOwnBody = n->body != nullptr && o == n->body->object;
+  if (!onOwnBody && resolveOwner(n) != n->body) {
     rebuild.push_back(n);  // moved under another body (or out from under one)
     return;
   }
@@ -98,6 +101,33 @@ void WorldImpl::syncBeforeStep(float dt) {
   }
   // Rebuilding changes the watch list; it is rebuilt before the next scan.
   flush();
+  for (auto& bp : bodies) {
+    if (!bp->kinematic || !bp->outOfWorld()) continue;
+    btRigidBody& body = *bp->body;
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    body.setWorldTransform(bp->motion->pose);
+    bp->kinematicStep = dt;
+  }
+}
+
+namespace {
+// Bullet's own derivation for a kinematic body, from the move of its last step.
+bool derivedVelocity(const BodyNode& b, btVector3& lin, btVector3& ang) {
+  if (!(b.kinematicStep > 0.0f) || !b.outOfWorld()) return false;
+  btTransformUtil::calculateVelocity(b.body->getInterpolationWorldTransform(), b.body->getWorldTransform(),
+                                     b.kinematicStep, lin, ang);
+  return true;
+}
+}  // namespace
+
+btVector3 BodyNode::linearVelocity() const {
+  btVector3 lin, ang;
+  return derivedVelocity(*this, lin, ang) ? lin : body->getLinearVelocity();
+}
+
+btVector3 BodyNode::angularVelocity() const {
+  btVector3 lin, ang;
+  return derivedVelocity(*this, lin, ang) ? ang : body->getAngularVelocity();
 }
 
 void WorldImpl::writeBack() {

@@ -146,5 +146,38 @@ TEST(PhysicsBody, SameInputsGiveTheSameTrajectoryBitForBit) {
                           a.end() - static_cast<long>(perFrame)));
 }
 
+// A kinematic body reports the velocity of its last step's move whatever it carries: a solid
+// box, only a trigger (a traffic car) or nothing; and keeps it on gaining a solid part.
+TEST(PhysicsBody, KinematicVelocityFromTheMoveWithOrWithoutSolidParts) {
+  enum class Carries { Solid, Trigger, Nothing };
+  for (const Carries carries : {Carries::Solid, Carries::Trigger, Carries::Nothing}) {
+    SCOPED_TRACE(static_cast<int>(carries));
+    PhysicsScene s;
+    SceneObject* o = s.object("car", {0, 1, 0});
+    auto* rb = o->addComponent<RigidBody>();
+    rb->setIsKinematic(true);
+    if (carries != Carries::Nothing) s.addBox(o, {1, 1, 2}, carries == Carries::Trigger);
+    const Quat turn = math::euler(0.0f, 1.0f, 0.0f);  // a degree a step about y
+    for (int i = 0; i < 5; ++i) {
+      rb->moveKinematic(o->position() + Vec3{0.0f, 0.0f, 0.05f}, o->rotation() * turn);
+      s.frames(1);
+    }
+    EXPECT_NEAR(rb->velocity().z, 2.5f, 1e-3f);
+    EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(rb->angularVelocity().y, 0.017453292f / 0.02f, 1e-3f);  // a degree in radians a step
+    // Standing still: no velocity left from the move before.
+    s.frames(1);
+    EXPECT_NEAR(math::length(rb->velocity()), 0.0f, 1e-5f);
+    // A solid part joins (Bullet derives the velocities from here on) and the moves go on.
+    if (carries != Carries::Solid) s.addBox(o, {1, 1, 2});
+    for (int i = 0; i < 3; ++i) {
+      rb->moveKinematic(o->position() + Vec3{0.05f, 0.0f, 0.0f}, o->rotation());
+      s.frames(1);
+    }
+    EXPECT_NEAR(rb->velocity().x, 2.5f, 1e-3f);
+    EXPECT_NEAR(rb->velocity().z, 0.0f, 1e-3f);
+  }
+}
+
 }  // namespace
 }  // namespace sky::testing
