@@ -22,9 +22,15 @@ endif()
 # are named $0, $1. After -Wall, so these stay off.
 list(APPEND SKYBUS_WARNINGS -Wno-infinite-recursion -Wno-dollar-in-identifier-extension)
 
-# nlohmann/json throws on bad input and the loaders catch it.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# nlohmann/json throws on bad input and the loaders catch it. WebAssembly's own exceptions
+# cost nothing until one is thrown; emscripten's JavaScript ones wrap every call that may
+# throw in a trip through JavaScript, a sixth of the module's size and slower frames.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+
+# A phone downloads the module before the first frame: optimise it for size. The frame's hot
+# loops (Bullet's, the renderer's batching) lose nothing measurable at this level.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 
 set(web_headers "${CMAKE_BINARY_DIR}/host-headers")
 file(MAKE_DIRECTORY "${web_headers}")
