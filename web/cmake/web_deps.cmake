@@ -24,13 +24,15 @@ list(APPEND SKYBUS_WARNINGS -Wno-infinite-recursion -Wno-dollar-in-identifier-ex
 
 # nlohmann/json throws on bad input and the loaders catch it. WebAssembly's own exceptions
 # cost nothing until one is thrown; emscripten's JavaScript ones wrap every call that may
-# throw in a trip through JavaScript, a sixth of the module's size and slower frames.
+# throw in a trip through JavaScript, which makes the module bigger and every such call slower.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
-# A phone downloads the module before the first frame: optimise it for size. The frame's hot
-# loops (Bullet's, the renderer's batching) lose nothing measurable at this level.
-set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+# A phone downloads the module before the first frame: optimise it for size. -Os, not -Oz:
+# -Oz saves another 12 kB compressed, but the game's own work in a frame took about a
+# quarter longer in the browser tests; at -Os it took as long as at -O3.
+set(SKYBUS_WEB_OPT "-Os" CACHE STRING "Optimisation level of the web build's code and module")
+set(CMAKE_CXX_FLAGS_RELEASE "${SKYBUS_WEB_OPT} -DNDEBUG")
 
 set(web_headers "${CMAKE_BINARY_DIR}/host-headers")
 file(MAKE_DIRECTORY "${web_headers}")

@@ -13,6 +13,8 @@
     audio: 'none',        // the audio context's state
     stopped: false,
     log: [],
+    frames: 0,            // the game's frames so far, and the ms they took in all
+    frameMs: 0,           // (the module's own work, without the browser's drawing)
   };
   window.skybus = page;
   // Opened with ?driver the page answers the tests' questions (what is on screen, where).
@@ -126,6 +128,7 @@
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
 
+  let frameStart = 0;
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -139,6 +142,8 @@
       keepOffline();
     },
     skybusSyncSave: syncSave,
+    preMainLoop: function () { frameStart = performance.now(); },
+    postMainLoop: function () { page.frames++; page.frameMs += performance.now() - frameStart; },
     skybusStopped: function () { page.stopped = true; history.back(); },
     onAbort: function (what) {
       status.classList.remove('hidden');

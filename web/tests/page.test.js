@@ -134,15 +134,21 @@ describe('SkyBus in a phone browser', () => {
       await page.waitForTimeout(30);
     }
     const lifted = await game.ask('get HUD/controls/LiftLever');
-    // Frames per second in flight, both fingers down.
+    // Frames per second in flight, both fingers down, and what the game's own work took.
+    const work = () => page.evaluate(() => ({ frames: window.skybus.frames, ms: window.skybus.frameMs }));
+    const workBefore = await work();
     const fps = await page.evaluate(() => new Promise((resolve) => {
       let n = 0;
       const t0 = performance.now();
       const tick = () => { n++; if (performance.now() - t0 < 4000) requestAnimationFrame(tick); else resolve(n * 1000 / (performance.now() - t0)); };
       requestAnimationFrame(tick);
     }));
+    const workAfter = await work();
     await fingers.releaseAll();
     figures.flightFps = Math.round(fps * 10) / 10;
+    const frames = workAfter.frames - workBefore.frames;
+    assert.ok(frames > 0, 'the game ran no frame in flight');
+    figures.flightFrameWorkMs = Math.round((workAfter.ms - workBefore.ms) / frames * 100) / 100;
     assert.notDeepEqual(lifted.value, before.value, `the lever did not move: ${JSON.stringify(lifted)}`);
     assert.ok(fps > 1, `fps ${fps}`);
   });
