@@ -28,9 +28,9 @@ list(APPEND SKYBUS_WARNINGS -Wno-infinite-recursion -Wno-dollar-in-identifier-ex
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
-# A phone downloads the module before the first frame: optimise it for size. -Os, not -Oz:
-# -Oz saves another 12 kB compressed, but the game's own work in a frame took about a
-# quarter longer in the browser tests; at -Os it took as long as at -O3.
+# A phone downloads the module before the first frame: optimise it for size (-Oz saves
+# another 12 kB compressed, but made the game's own work in a frame a third longer). The
+# engine layer is built for speed in web_page.cmake.
 set(SKYBUS_WEB_OPT "-Os" CACHE STRING "Optimisation level of the web build's code and module")
 set(CMAKE_CXX_FLAGS_RELEASE "${SKYBUS_WEB_OPT} -DNDEBUG")
 
