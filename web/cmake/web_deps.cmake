@@ -22,9 +22,17 @@ endif()
 # are named $0, $1. After -Wall, so these stay off.
 list(APPEND SKYBUS_WARNINGS -Wno-infinite-recursion -Wno-dollar-in-identifier-extension)
 
-# nlohmann/json throws on bad input and the loaders catch it.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# nlohmann/json throws on bad input and the loaders catch it. WebAssembly's own exceptions
+# cost nothing until one is thrown; emscripten's JavaScript ones wrap every call that may
+# throw in a trip through JavaScript, which makes the module bigger and every such call slower.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+
+# A phone downloads the module before the first frame: optimise it for size (-Oz saves
+# another 12 kB compressed, but made the game's own work in a frame a third longer). The
+# engine layer is built for speed in web_page.cmake.
+set(SKYBUS_WEB_OPT "-Os" CACHE STRING "Optimisation level of the web build's code and module")
+set(CMAKE_CXX_FLAGS_RELEASE "${SKYBUS_WEB_OPT} -DNDEBUG")
 
 set(web_headers "${CMAKE_BINARY_DIR}/host-headers")
 file(MAKE_DIRECTORY "${web_headers}")

@@ -49,3 +49,10 @@ foreach(f ${page_files})
 endforeach()
 add_custom_target(skybus_page DEPENDS ${page_copies})
 add_dependencies(skybus_web skybus_page)
+# The engine layer runs every frame for every object (scene tree, physics glue, the renderer):
+# built for speed, while the rest stays at SKYBUS_WEB_OPT. At -Os throughout, the game's own
+# work in a frame took a third longer than at -O3 in the browser tests; this way about a sixth
+# longer, for 2 kB more, and the frames per second are the same.
+set(SKYBUS_WEB_ENGINE_OPT "-O2" CACHE STRING "Optimisation level of the web build's engine layer")
+target_compile_options(skybus_platform PRIVATE ${SKYBUS_WEB_ENGINE_OPT})
+target_compile_options(skybus_window PRIVATE ${SKYBUS_WEB_ENGINE_OPT})

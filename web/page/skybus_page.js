@@ -13,6 +13,8 @@
     audio: 'none',        // the audio context's state
     stopped: false,
     log: [],
+    frames: 0,            // the game's frames so far, and the ms they took in all
+    frameMs: 0,           // (the module's own work, without the browser's drawing)
   };
   window.skybus = page;
   // Opened with ?driver the page answers the tests' questions (what is on screen, where).
@@ -100,26 +102,33 @@
   });
 
   // After the first visit the page starts with no network: the service worker keeps this
-  // build's files. offline is 'ready' once they are all cached.
+  // build's files. offline is 'installing' until the game has started, then 'ready' once
+  // they are all cached.
   page.offline = 'none';
-  if ('serviceWorker' in navigator) {
+  let workerAsked = false;
+  function keepOffline() {
+    if (workerAsked || !('serviceWorker' in navigator)) return;
+    workerAsked = true;
     page.offline = 'installing';
     navigator.serviceWorker.ready.then(function () { page.offline = 'ready'; });
-    // With no network the check for a newer worker fails; the cached build still serves.
-    // A start asks for a newer worker at once (the browser alone may wait a day): a new
-    // build installs beside the old and takes over. With no network the check fails and the
-    // cached build still serves.
+    // Asked for once the game runs, so that the worker's copies come from the files the page
+    // has just downloaded (the browser only asks whether they changed) instead of a second
+    // download beside the first. A start asks for a newer worker at once (the browser alone
+    // may wait a day): a new build installs beside the old and takes over. With no network
+    // the check fails and the cached build still serves.
     navigator.serviceWorker.register('sw.js')
       .then(function (registration) { return registration.update(); })
       .catch(function (e) {
         if (!navigator.serviceWorker.controller) page.offline = 'failed: ' + e;
       });
   }
+  if ('serviceWorker' in navigator) page.offline = 'installing';
 
   // The menu has no right-click and the page does not scroll or zoom under the fingers.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
 
+  let frameStart = 0;
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -130,9 +139,17 @@
     skybusStarted: function () {
       page.startedAt = performance.now() - page.loadStart;
       status.classList.add('hidden');
+      keepOffline();
     },
     skybusSyncSave: syncSave,
+    preMainLoop: function () { frameStart = performance.now(); },
+    postMainLoop: function () { page.frames++; page.frameMs += performance.now() - frameStart; },
     skybusStopped: function () { page.stopped = true; history.back(); },
-    onAbort: function (what) { status.classList.remove('hidden'); status.textContent = 'SkyBus stopped: ' + what; },
+    onAbort: function (what) {
+      status.classList.remove('hidden');
+      status.textContent = 'SkyBus stopped: ' + what;
+      // A cached build that cannot start still looks for the next one.
+      keepOffline();
+    },
   };
 })();

@@ -1,7 +1,8 @@
 // The web build in headless Chromium on a landscape phone with touch: the page loads with no
 // request beyond its own files, the consent dialog takes a tap, the menu comes, PLAY leads to
 // the level selection, a level renders like the reference, two fingers fly the bus, and the
-// saved "GDPRPolicy" is still there after a reload.
+// saved "GDPRPolicy" is still there after a reload. The first visit downloads each file once,
+// compressed, within its budget.
 //   SKYBUS_WEB_SITE=build-web/site node --test web/tests/
 //   SKYBUS_WEB_UPDATE_REFERENCE=1 ... writes the reference screenshot anew.
 'use strict';
@@ -15,6 +16,8 @@ const { compare } = require('./image_diff.js');
 
 const SITE = process.env.SKYBUS_WEB_SITE || path.join(__dirname, '..', '..', 'build-web', 'site');
 const REFERENCE = path.join(__dirname, 'reference', 'level1_844x390.png');
+// What a phone may download on a first visit, the offline copy included.
+const FIRST_VISIT_BUDGET_KB = 1200;
 // The service worker's install asks for index.html by name, beside "/".
 const OWN_FILES = new Set(['/', '/index.html', '/skybus_page.js', '/skybus.css', '/skybus.js',
                            '/skybus.wasm', '/skybus.data', '/manifest.webmanifest', '/sw.js',
@@ -57,6 +60,23 @@ describe('SkyBus in a phone browser', () => {
     assert.deepEqual(outside, []);
     for (const p of server.requests) assert.ok(OWN_FILES.has(p), `unexpected request ${p}`);
     assert.deepEqual(errors, []);
+  });
+
+  it('downloads each file once, gzip-compressed, within the first visit\'s budget', async () => {
+    // The service worker's copies are part of a first visit: wait until it holds them all.
+    await page.waitForFunction(() => window.skybus.offline === 'ready', null, { timeout: 30000 });
+    const bodies = server.sent.filter((s) => s.status === 200);
+    const kB = Math.round(bodies.reduce((n, s) => n + s.bytes, 0) / 1024);
+    figures.firstVisitKB = kB;
+    for (const big of ['/skybus.wasm', '/skybus.data', '/skybus.js']) {
+      assert.deepEqual(bodies.filter((s) => s.path === big).map((s) => s.encoding), ['gzip'], big);
+    }
+    // The page itself is opened here as '/?driver', which the browser keeps apart from the
+    // worker's '/': that one comes twice (half a kB), every other file once.
+    const twice = [...new Set(bodies.map((s) => s.path))]
+      .filter((p) => p !== '/' && bodies.filter((s) => s.path === p).length > 1);
+    assert.deepEqual(twice, [], 'files downloaded twice');
+    assert.ok(kB <= FIRST_VISIT_BUDGET_KB, `the first visit downloads ${kB} kB`);
   });
 
   it('answers the consent dialog by a tap and saves the answer', async () => {
@@ -114,15 +134,21 @@ describe('SkyBus in a phone browser', () => {
       await page.waitForTimeout(30);
     }
     const lifted = await game.ask('get HUD/controls/LiftLever');
-    // Frames per second in flight, both fingers down.
+    // Frames per second in flight, both fingers down, and what the game's own work took.
+    const work = () => page.evaluate(() => ({ frames: window.skybus.frames, ms: window.skybus.frameMs }));
+    const workBefore = await work();
     const fps = await page.evaluate(() => new Promise((resolve) => {
       let n = 0;
       const t0 = performance.now();
       const tick = () => { n++; if (performance.now() - t0 < 4000) requestAnimationFrame(tick); else resolve(n * 1000 / (performance.now() - t0)); };
       requestAnimationFrame(tick);
     }));
+    const workAfter = await work();
     await fingers.releaseAll();
     figures.flightFps = Math.round(fps * 10) / 10;
+    const frames = workAfter.frames - workBefore.frames;
+    assert.ok(frames > 0, 'the game ran no frame in flight');
+    figures.flightFrameWorkMs = Math.round((workAfter.ms - workBefore.ms) / frames * 100) / 100;
     assert.notDeepEqual(lifted.value, before.value, `the lever did not move: ${JSON.stringify(lifted)}`);
     assert.ok(fps > 1, `fps ${fps}`);
   });
