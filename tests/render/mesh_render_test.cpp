@@ -192,6 +192,39 @@ TEST(MeshRender, LooksBeyondTheFogFadeIntoTheHorizon) {
   EXPECT_LT(near[2], 60);
 }
 
+// A see-through look (a rotor's blur) blends over the solid box behind it and over the sky,
+// leaves the framebuffer opaque, and throws no shadow.
+TEST(MeshRender, SeeThroughLookBlendsOverBoxAndSkyAndCastsNoShadow) {
+  FrameScene clear = fixtureScene();
+  FrameScene veiled = fixtureScene();
+  // A wide white slab in front of the red box, reaching up into the sky.
+  veiled.meshes.push_back({Shape::Box, modelMatrix({-1.5f, 1.5f, -1.5f}, math::identity(), {1.6f, 3.0f, 0.1f}),
+                           {1.0f, 1.0f, 1.0f, 0.4f}});
+  std::vector<RgbaImage> frames;
+  for (const FrameScene* scene : {&clear, &veiled}) {
+    const auto run = testing::renderInChild(320, 180, [&](window::GlWindow& w) {
+      MeshRenderer r;
+      std::string error;
+      if (!r.init(error)) return error;
+      r.draw(*scene, w.drawableWidth(), w.drawableHeight());
+      if (r.lastCasterCount() != 3) return "cast " + std::to_string(r.lastCasterCount()) + " shadows";
+      return std::string();
+    });
+    ASSERT_TRUE(run.ok) << run.error;
+    frames.push_back(run.frame);
+  }
+  const uint8_t* before = frames[0].at(118, 98);
+  const uint8_t* after = frames[1].at(118, 98);
+  EXPECT_GT(after[0], before[0] / 2);       // the box still shows through
+  EXPECT_GT(after[1], before[1] + 30);      // whitened by the veil
+  EXPECT_GT(after[0], after[2]);            // and still reads red
+  EXPECT_EQ(after[3], 255);
+  const uint8_t* skyBefore = frames[0].at(118, 20);
+  const uint8_t* skyAfter = frames[1].at(118, 20);
+  EXPECT_GT(skyAfter[0], skyBefore[0] + 20);  // the sky behind it is veiled too
+  EXPECT_EQ(skyAfter[3], 255);
+}
+
 TEST(MeshRender, EmptySceneDrawsOnlySky) {
   FrameScene scene;
   scene.camera.rotation = math::euler(-80.0f, 0.0f, 0.0f);  // looking almost straight up
