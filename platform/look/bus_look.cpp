@@ -201,7 +201,10 @@ void BusLook::onCreate() {
   for (const Vec3& p : wheels) {
     if (std::none_of(axles.begin(), axles.end(), [&](float z) { return std::fabs(z - p.z) < 0.01f; })) {
       axles.push_back(p.z);
-      b.part(shell, "Arch", {0.0f, p.y, p.z}, MeshShape::Cylinder, {1.24f, w + 0.02f, 1.24f}, kDark, {0.0f, 0.0f, 90.0f});
+      // Raised a little over the wheel, so it rims the tyre's top and sides and never reaches
+      // below the tyre to the ground.
+      b.part(shell, "Arch", {0.0f, p.y + 0.14f, p.z}, MeshShape::Cylinder, {1.24f, w + 0.02f, 1.24f}, kDark,
+             {0.0f, 0.0f, 90.0f});
     }
   }
   if (SceneObject* set = bus.findChild("Wheels")) {

@@ -56,6 +56,7 @@ TEST_P(BusBody, BuildsOnceInsideTheBusWithWhatTheFiguresAsk) {
   Engine engine;
   const float len = std::max(f.len, 3.0f);
   SceneObject* bus = makeBus(engine, len, std::max(f.w, 1.0f), std::max(f.h, 1.0f), std::min(f.bonnet, len * 0.3f));
+  bus->setActive(false);  // builds when it comes into the tree: set the figures first
   auto* look = bus->addComponent<BusLook>();
   look->length = f.len;
   look->width = f.w;
@@ -65,6 +66,7 @@ TEST_P(BusBody, BuildsOnceInsideTheBusWithWhatTheFiguresAsk) {
   look->doors = f.doors;
   look->blades = f.blades;
   look->bonnet = f.bonnet;
+  bus->setActive(true);
   engine.runFrames(2);
   // Coming back into the tree does not build a second body.
   bus->setActive(false);
@@ -134,8 +136,8 @@ TEST(Turntable, TurnsAboutItsUpAxisOnTheUnscaledClock) {
   SceneObject* pad = engine.scene().create("Pad");
   pad->setLocalPosition({1.0f, 2.0f, 3.0f});
   pad->addComponent<Turntable>()->degreesPerSecond = 20.0f;
-  engine.time().timeScale = 0.0f;  // the game's clock stopped: the showroom's bus still turns
-  engine.runFrames(41);            // the first frame starts it; 40 steps of 0.05 s: 40 degrees
+  engine.time().setTimeScale(0.0f);  // the game's clock stopped: the showroom's bus still turns
+  engine.runFrames(40);            // 40 steps of 0.05 s: 40 degrees
   const Vec3 f = pad->forward();
   EXPECT_NEAR(std::atan2(f.x, f.z) * 180.0f / 3.14159265f, 40.0f, 0.5f);
   EXPECT_NEAR(f.y, 0.0f, 1e-5f);

@@ -3,6 +3,11 @@
 // be where.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/render/mesh_renderer.h"
 #include "tests/render/gl_fixture.h"
 
@@ -192,37 +197,46 @@ TEST(MeshRender, LooksBeyondTheFogFadeIntoTheHorizon) {
   EXPECT_LT(near[2], 60);
 }
 
-// A see-through look (a rotor's blur) blends over the solid box behind it and over the sky,
-// leaves the framebuffer opaque, and throws no shadow.
+// A see-through look (a rotor's blur) blends over the solid box behind it and over the sky by
+// its alpha, leaves the framebuffer opaque, and throws no shadow.
 TEST(MeshRender, SeeThroughLookBlendsOverBoxAndSkyAndCastsNoShadow) {
-  FrameScene clear = fixtureScene();
-  FrameScene veiled = fixtureScene();
-  // A wide white slab in front of the red box, reaching up into the sky.
-  veiled.meshes.push_back({Shape::Box, modelMatrix({-1.5f, 1.5f, -1.5f}, math::identity(), {1.6f, 3.0f, 0.1f}),
-                           {1.0f, 1.0f, 1.0f, 0.4f}});
+  const FrameScene clear = fixtureScene();
+  // A wide white slab in front of the red box, reaching up into the sky: see-through, and solid.
+  const auto withSlab = [](float alpha) {
+    FrameScene s = fixtureScene();
+    s.meshes.push_back({Shape::Box, modelMatrix({-1.5f, 1.5f, -1.5f}, math::identity(), {1.6f, 3.0f, 0.1f}),
+                        {1.0f, 1.0f, 1.0f, alpha}});
+    return s;
+  };
+  const FrameScene veiled = withSlab(0.4f), solid = withSlab(1.0f);
   std::vector<RgbaImage> frames;
-  for (const FrameScene* scene : {&clear, &veiled}) {
+  for (const FrameScene* scene : {&clear, &veiled, &solid}) {
+    const size_t casters = scene == &solid ? 4 : 3;
     const auto run = testing::renderInChild(320, 180, [&](window::GlWindow& w) {
       MeshRenderer r;
       std::string error;
       if (!r.init(error)) return error;
       r.draw(*scene, w.drawableWidth(), w.drawableHeight());
-      if (r.lastCasterCount() != 3) return "cast " + std::to_string(r.lastCasterCount()) + " shadows";
+      if (r.lastCasterCount() != casters) return "cast " + std::to_string(r.lastCasterCount()) + " shadows";
       return std::string();
     });
     ASSERT_TRUE(run.ok) << run.error;
     frames.push_back(run.frame);
   }
-  const uint8_t* before = frames[0].at(118, 98);
-  const uint8_t* after = frames[1].at(118, 98);
-  EXPECT_GT(after[0], before[0] / 2);       // the box still shows through
-  EXPECT_GT(after[1], before[1] + 30);      // whitened by the veil
-  EXPECT_GT(after[0], after[2]);            // and still reads red
-  EXPECT_EQ(after[3], 255);
-  const uint8_t* skyBefore = frames[0].at(118, 20);
-  const uint8_t* skyAfter = frames[1].at(118, 20);
-  EXPECT_GT(skyAfter[0], skyBefore[0] + 20);  // the sky behind it is veiled too
-  EXPECT_EQ(skyAfter[3], 255);
+  // Over the box and over the sky, the veiled pixel lies 40 % of the way from what is behind
+  // to the solid slab, in every channel where the two differ.
+  for (const auto& [x, y] : {std::pair{118, 98}, std::pair{118, 30}}) {
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    int differing = 0;
+    for (int c = 0; c < 3; ++c) {
+      const float behind = frames[0].at(x, y)[c], front = frames[2].at(x, y)[c], mixed = frames[1].at(x, y)[c];
+      if (std::fabs(front - behind) < 20.0f) continue;
+      ++differing;
+      EXPECT_NEAR((mixed - behind) / (front - behind), 0.4f, 0.12f) << "channel " << c;
+    }
+    EXPECT_GT(differing, 0);
+    EXPECT_EQ(frames[1].at(x, y)[3], 255);
+  }
 }
 
 TEST(MeshRender, EmptySceneDrawsOnlySky) {

@@ -95,7 +95,9 @@ TEST(RenderMeshes, RoundBoxIsRoundedAtTheEdgesAndSmoothAcrossThem) {
     // Where a face is flat its normal is the face's axis.
     const glm::vec3 a = glm::abs(p);
     const float inner = 0.5f - kRoundBoxRadius + 1e-4f;
-    if (a.x < inner && a.y < inner) EXPECT_NEAR(std::fabs(n.z), 1.0f, 1e-5f);
+    if (a.x < inner && a.y < inner) {
+      EXPECT_NEAR(std::fabs(n.z), 1.0f, 1e-5f);
+    }
     // Every point lies on the rounded surface: r from the inner box.
     const glm::vec3 q = glm::clamp(p, glm::vec3(-0.5f + kRoundBoxRadius), glm::vec3(0.5f - kRoundBoxRadius));
     EXPECT_NEAR(glm::length(p - q), kRoundBoxRadius, 1e-4f);

@@ -32,7 +32,7 @@ J lookFrom(double fx, double fy, double fz, double tx, double ty, double tz) {
 
 // The showroom camera: 17 m from the buses' middle, 40 degrees round from the nose, 16 up.
 constexpr double kEye[3] = {9.7, 6.5, 13.2};
-constexpr double kLookAt[3] = {-0.78, 1.8, 0.72};
+constexpr double kLookAt[3] = {0.0, 1.8, 0.08};
 constexpr double kRowY = 85;  // the bottom row's centre above the bottom edge
 // A spotlight over the pad: a warm pool of light on it, the lamp high above, and its beam as
 // three see-through slices widening towards the floor. The buses turn in it on their own

@@ -144,6 +144,7 @@ TEST(BusCatalogue, SixDifferentBodiesEachInsideItsCollider) {
   for (int i = 0; i < kBuses; ++i) {
     SCOPED_TRACE("bus " + std::to_string(i));
     Engine engine;
+    PhysicsWorld::of(engine);
     auto tree = load("bus" + std::to_string(i));
     ASSERT_TRUE(tree);
     SceneObject* bus = engine.scene().add(tree);
@@ -168,6 +169,7 @@ TEST(BusCatalogue, SixDifferentBodiesEachInsideItsCollider) {
 // below it.
 TEST(BusCatalogue, RotorBladesBlurAboveTheirSpeed) {
   Engine engine;
+  PhysicsWorld::of(engine);
   auto tree = load("bus0");
   ASSERT_TRUE(tree);
   SceneObject* bus = engine.scene().add(tree);
