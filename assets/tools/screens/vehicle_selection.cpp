@@ -43,9 +43,9 @@ J spotlight() {
   pool["position"] = J::array({0, 0.02, 0});
   add(pool, component("MeshLook", {{"shape", "cylinder"},
                                    {"size", {11, 0.02, 11}},
-                                   {"color", "#fff3d6"},
+                                   {"color", "#e6e1d6"},
                                    {"emissive", true},
-                                   {"emissiveColor", J::array({0.22, 0.2, 0.16, 1})}}));
+                                   {"emissiveColor", J::array({0.12, 0.11, 0.08, 1})}}));
   child(spot, std::move(pool));
   J lamp = object("Lamp");
   lamp["position"] = J::array({0, 13.2, 0});
@@ -65,7 +65,7 @@ J spotlight() {
     beam["position"] = J::array({0, s[0], 0});
     add(beam, component("MeshLook", {{"shape", "cylinder"},
                                      {"size", {s[1], s[2], s[1]}},
-                                     {"color", J::array({1.0, 0.953, 0.839, 0.07})}}));
+                                     {"color", J::array({1.0, 0.953, 0.839, 0.05})}}));
     child(spot, std::move(beam));
   }
   return spot;
