@@ -43,9 +43,9 @@ J spotlight() {
   pool["position"] = J::array({0, 0.02, 0});
   add(pool, component("MeshLook", {{"shape", "cylinder"},
                                    {"size", {11, 0.02, 11}},
-                                   {"color", "#e6e1d6"},
+                                   {"color", "#e8c99b"},
                                    {"emissive", true},
-                                   {"emissiveColor", J::array({0.12, 0.11, 0.08, 1})}}));
+                                   {"emissiveColor", J::array({0.1, 0.09, 0.06, 1})}}));
   child(spot, std::move(pool));
   J lamp = object("Lamp");
   lamp["position"] = J::array({0, 13.2, 0});
