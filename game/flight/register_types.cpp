@@ -12,6 +12,7 @@
 #include "game/flight/key_field_codec.h"
 #include "game/flight/landing_aid.h"
 #include "game/flight/rotate_tyres.h"
+#include "game/flight/rotor_blur.h"
 #include "game/flight/smooth_follow1.h"
 #include "game/flight/sound_manager.h"
 #include "game/flight/speedo_meter_working.h"
@@ -39,6 +40,7 @@ void registerFlightTypes(TypeRegistry& registry) {
   registry.add<SmoothFollow1>("SmoothFollow1");
   registry.add<SpeedoMeterWorking>("SpeedoMeterWorking");
   registry.add<rotateTyres>("rotateTyres");
+  registry.add<RotorBlur>("RotorBlur");
   registry.add<SoundManager>("SoundManager");
   registry.add<HudGuide>("HudGuide");
   registry.add<AltitudeReadout>("AltitudeReadout");

@@ -6,7 +6,8 @@ namespace sky {
 
 namespace {
 constexpr MeshShape kShapes[] = {MeshShape::Box,     MeshShape::Cylinder, MeshShape::Sphere,
-                                 MeshShape::Capsule, MeshShape::Plane,    MeshShape::Quad};
+                                 MeshShape::Capsule, MeshShape::Plane,    MeshShape::Quad,
+                                 MeshShape::RoundBox};
 }
 
 const char* meshShapeName(MeshShape s) {
@@ -17,6 +18,7 @@ const char* meshShapeName(MeshShape s) {
     case MeshShape::Capsule: return "capsule";
     case MeshShape::Plane: return "plane";
     case MeshShape::Quad: return "quad";
+    case MeshShape::RoundBox: return "roundbox";
   }
   return "box";
 }

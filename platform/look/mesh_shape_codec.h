@@ -9,7 +9,7 @@ template <>
 struct FieldCodec<MeshShape> {
   static bool read(const Json& j, MeshShape& v, LoadContext&, std::string& err) {
     if (j.is_string() && parseMeshShape(j.get<std::string>(), v)) return true;
-    err = "expected a shape: box, cylinder, sphere, capsule, plane or quad";
+    err = "expected a shape: box, cylinder, sphere, capsule, plane, quad or roundbox";
     return false;
   }
   static Json write(MeshShape v) { return meshShapeName(v); }

@@ -48,6 +48,7 @@ uniform float uNormalOffset;
 out vec4 vLit;      // sky and ground light and the glow of emissive looks (and the sun, without
                     // shadows); the fog's share in w
 out vec2 vWall;     // height above the ground, and how upright the face is
+flat out float vAlpha;  // below 1: a see-through look (flat: nothing to interpolate)
 #ifdef SHADOWS
 out vec3 vSun;      // what the sun adds where nothing shades it
 out vec3 vShadow;   // position in the shadow map, depth in z
@@ -66,6 +67,7 @@ void main() {
   // Emissive alpha: the share of the fog a look takes (beacons show through it).
   float fog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * iEmissive.a;
   vWall = vec2(world.y, 1.0 - abs(n.y));
+  vAlpha = iColor.a;
 #ifdef SHADOWS
   vLit = vec4(ambient, fog);
   vSun = sun;
@@ -81,6 +83,7 @@ void main() {
 const char* kMeshFragment = R"(
 in vec4 vLit;
 in vec2 vWall;
+flat in float vAlpha;
 uniform vec3 uFogColor;
 #ifdef SHADOWS
 in vec3 vSun;
@@ -103,7 +106,7 @@ void main() {
 #endif
   // The bottom metre of a wall is up to a quarter darker: the ground's occlusion.
   float occlusion = 1.0 - 0.25 * vWall.y * (1.0 - smoothstep(0.0, 1.0, vWall.x));
-  fragColor = vec4(mix(lit * occlusion, uFogColor, vLit.w), 1.0);
+  fragColor = vec4(mix(lit * occlusion, uFogColor, vLit.w), vAlpha);
 }
 )";
 
@@ -177,10 +180,13 @@ std::string withDefines(const char* body, bool shadows, bool clouds) {
   return s + body;
 }
 
+bool translucent(const MeshInstance& m) { return m.color.a < 1.0f; }
+
 // Looks that throw the sun's shadow: solid shapes that do not glow. Planes (ground, roads,
-// markings) only receive; glowing looks (lamps, sparks, beacons) are light, not matter.
+// markings) only receive; glowing looks (lamps, sparks, beacons) are light, not matter; a
+// see-through look lets the light by.
 bool castsShadow(const MeshInstance& m) {
-  return m.shape != Shape::Plane && m.emissive.r + m.emissive.g + m.emissive.b <= 0.0f;
+  return m.shape != Shape::Plane && m.emissive.r + m.emissive.g + m.emissive.b <= 0.0f && !translucent(m);
 }
 
 void setColor(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
@@ -293,6 +299,7 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
   // No colour clear: the sky, drawn last, fills every pixel the meshes left.
   drawMeshes(scene, scene.camera, viewProjection, shadows ? &mapSun_[static_cast<size_t>(latestMap_)] : nullptr);
   drawSky(scene, scene.camera, aspect);
+  drawTranslucent(scene, scene.camera, viewProjection);
   if (shadows) {
     latestMap_ = 1 - latestMap_;
     drawShadowMap(scene, sun, latestMap_);
@@ -324,6 +331,7 @@ void MeshRenderer::drawInsets(const FrameScene& scene, int width, int height) {
     glClear(GL_DEPTH_BUFFER_BIT);
     drawMeshes(scene, inset.camera, viewProjection, nullptr);
     drawSky(scene, inset.camera, aspect);
+    drawTranslucent(scene, inset.camera, viewProjection);
     glDisable(GL_SCISSOR_TEST);
   }
 }
@@ -332,7 +340,8 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
                                    const glm::mat4& viewProjection) {
   // Only what can be on screen, grouped by shape and, inside a shape, nearest first: llvmpipe
   // tests depth before shading, so hidden walls behind near ones cost little. Ties keep scene
-  // order, so equal scenes draw identically.
+  // order, so equal scenes draw identically. See-through looks go last, farthest first, as
+  // each blends over what is behind it.
   const Frustum frustum = Frustum::fromViewProjection(viewProjection);
   const size_t count = scene.meshes.size();
   order_.clear();
@@ -356,9 +365,15 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
     distance_[i] = glm::dot(d, d);
   }
   std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+    const bool ta = translucent(scene.meshes[a]), tb = translucent(scene.meshes[b]);
+    if (ta != tb) return tb;
+    if (ta) return distance_[a] > distance_[b];
     if (meshOf_[a] != meshOf_[b]) return meshOf_[a] < meshOf_[b];
     return distance_[a] < distance_[b];
   });
+  solidCount_ = static_cast<size_t>(std::find_if(order_.begin(), order_.end(),
+                                                 [&](size_t i) { return translucent(scene.meshes[i]); }) -
+                                    order_.begin());
   return order_.size();
 }
 
@@ -439,7 +454,43 @@ void MeshRenderer::drawShadowMap(const FrameScene& scene, const glm::mat4& sun, 
 
 void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
                               const glm::mat4* sun) {
-  if (order_.empty()) return;
+  if (solidCount_ == 0) return;
+  useMeshProgram(scene, camera, viewProjection, sun);
+  drawRuns(0, solidCount_);
+  glDisable(GL_CULL_FACE);
+}
+
+// After the sky, so a see-through look blends over it as well: depth-tested against the
+// solids, writing no depth, keeping the framebuffer's alpha.
+void MeshRenderer::drawTranslucent(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection) {
+  if (solidCount_ >= order_.size()) return;
+  useMeshProgram(scene, camera, viewProjection, nullptr);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  drawRuns(solidCount_, order_.size());
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+}
+
+// Each run of order_[from, to) on one mesh in one instanced draw.
+void MeshRenderer::drawRuns(size_t from, size_t to) {
+  size_t first = from;
+  while (first < to) {
+    const size_t mesh = meshOf_[order_[first]];
+    size_t last = first;
+    while (last < to && meshOf_[order_[last]] == mesh) ++last;
+    const ShapeMesh& s = shapes_[mesh];
+    glBindVertexArray(s.vao);
+    bindInstanceAttributes(first);
+    glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
+    first = last;
+  }
+}
+
+void MeshRenderer::useMeshProgram(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
+                                  const glm::mat4* sun) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -467,19 +518,6 @@ void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera,
     glBindTexture(GL_TEXTURE_2D, shadowMaps_[static_cast<size_t>(latestMap_)]->texture());
     glActiveTexture(GL_TEXTURE0);
   }
-
-  size_t first = 0;
-  while (first < order_.size()) {
-    const size_t mesh = meshOf_[order_[first]];
-    size_t last = first;
-    while (last < order_.size() && meshOf_[order_[last]] == mesh) ++last;
-    const ShapeMesh& s = shapes_[mesh];
-    glBindVertexArray(s.vao);
-    bindInstanceAttributes(first);
-    glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
-    first = last;
-  }
-  glDisable(GL_CULL_FACE);
 }
 
 void MeshRenderer::drawSky(const FrameScene& scene, const CameraView& camera, float aspect) {

@@ -3,7 +3,7 @@
 // camera, then every mesh instance in view, one instanced draw per mesh, lit by the sun (shaded
 // where the map says so), a sky-and-ground hemisphere, emissive colour, a darkening at the feet
 // of walls and distance fog into the horizon colour; then the sky dome behind them (sun disc,
-// and clouds at high quality); then each inset view inside its own rect, without shadows.
+// and clouds at high quality), then the see-through looks over both; then each inset view inside its own rect, without shadows.
 // Needs a current OpenGL 3.3 core context.
 #include <array>
 #include <memory>
@@ -52,6 +52,10 @@ class MeshRenderer {
   void drawMeshes(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
                   const glm::mat4* sun);
   void drawSky(const FrameScene& scene, const CameraView& camera, float aspect);
+  void drawTranslucent(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection);
+  void useMeshProgram(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
+                      const glm::mat4* sun);
+  void drawRuns(size_t from, size_t to);
   void drawInsets(const FrameScene& scene, int width, int height);
 
   GlProgram meshPrograms_[2];  // without and with the shadow map
@@ -72,6 +76,7 @@ class MeshRenderer {
   unsigned skyVao_ = 0;
   std::vector<float> staging_;
   std::vector<size_t> order_;
+  size_t solidCount_ = 0;  // order_'s solid looks come first, the see-through ones after
   std::vector<size_t> casters_;
   std::vector<float> distance_;
   std::vector<size_t> meshOf_;  // per scene instance: which of shapes_ draws it

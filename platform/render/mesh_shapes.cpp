@@ -100,6 +100,48 @@ std::vector<ProfilePoint> sphereProfile(float halfGap) {
   return profile;
 }
 
+// A unit box whose edges are quarter rounds of radius r: each face is a grid whose lines fall
+// at the ends of the rounds, and every grid point moves onto the rounded surface (the nearest
+// point of the inner box, pushed out by r along the way to it). Neighbouring faces make the
+// same points along a shared edge, so the shell is closed and smooth.
+void roundBox(MeshData& m, float r) {
+  constexpr int kSteps = 3;  // grid lines across each round
+  std::vector<float> lines;
+  for (int i = 0; i <= kSteps; ++i) lines.push_back(-0.5f + r * static_cast<float>(i) / kSteps);
+  for (int i = 0; i <= kSteps; ++i) lines.push_back(0.5f - r + r * static_cast<float>(i) / kSteps);
+  const auto n = static_cast<uint32_t>(lines.size());
+  struct Face { float n[3], u[3], v[3]; };
+  const Face faces[] = {
+      {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+  };
+  const float inner = 0.5f - r;
+  for (const Face& f : faces) {
+    const uint32_t b = base(m);
+    for (uint32_t i = 0; i < n; ++i) {
+      for (uint32_t j = 0; j < n; ++j) {
+        float p[3], q[3], d[3];
+        for (int k = 0; k < 3; ++k) {
+          p[k] = 0.5f * f.n[k] + lines[i] * f.u[k] + lines[j] * f.v[k];
+          q[k] = std::fmin(std::fmax(p[k], -inner), inner);
+          d[k] = p[k] - q[k];
+        }
+        const float len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);  // >= r: p is on the face
+        for (float& c : d) c /= len;
+        addVertex(m, q[0] + d[0] * r, q[1] + d[1] * r, q[2] + d[2] * r, d[0], d[1], d[2]);
+      }
+    }
+    // Corner (i, j) runs along u then v; -u-v, -u+v, +u+v, +u-v is clockwise from outside.
+    for (uint32_t i = 0; i + 1 < n; ++i) {
+      for (uint32_t j = 0; j + 1 < n; ++j) {
+        const uint32_t a = b + i * n + j;
+        addQuad(m, a, a + 1, a + n + 1, a + n);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 MeshData buildPlane(int cellsX, int cellsZ) {
@@ -140,6 +182,7 @@ MeshData buildShape(Shape shape) {
       addVertex(m, 0.5f, -0.5f, 0, 0, 0, -1);
       addQuad(m, 0, 1, 2, 3);
       break;
+    case Shape::RoundBox: roundBox(m, kRoundBoxRadius); break;
     case Shape::Count: break;
   }
   return m;

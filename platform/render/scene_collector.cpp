@@ -20,6 +20,7 @@ Shape toShape(MeshShape s) {
     case MeshShape::Capsule: return Shape::Capsule;
     case MeshShape::Plane: return Shape::Plane;
     case MeshShape::Quad: return Shape::Quad;
+    case MeshShape::RoundBox: return Shape::RoundBox;
   }
   return Shape::Box;
 }

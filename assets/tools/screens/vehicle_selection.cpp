@@ -33,8 +33,45 @@ J lookFrom(double fx, double fy, double fz, double tx, double ty, double tz) {
 
 // The showroom camera: 17 m from the buses' middle, 40 degrees round from the nose, 16 up.
 constexpr double kEye[3] = {9.7, 6.5, 13.2};
-constexpr double kLookAt[3] = {-0.78, 1.8, 0.72};
+constexpr double kLookAt[3] = {0.0, 1.8, 0.08};
 constexpr double kRowY = 85;  // the bottom row's centre above the bottom edge
+// A spotlight over the pad: a warm pool of light on it, the lamp high above, and its beam as
+// three see-through slices widening towards the floor. The buses turn in it on their own
+// turntables (the display templates).
+J spotlight() {
+  J spot = object("Spotlight");
+  J pool = object("Pool");
+  pool["position"] = J::array({0, 0.02, 0});
+  add(pool, component("MeshLook", {{"shape", "cylinder"},
+                                   {"size", {11, 0.02, 11}},
+                                   {"color", "#e8c99b"},
+                                   {"emissive", true},
+                                   {"emissiveColor", J::array({0.1, 0.09, 0.06, 1})}}));
+  child(spot, std::move(pool));
+  J lamp = object("Lamp");
+  lamp["position"] = J::array({0, 13.2, 0});
+  add(lamp, component("MeshLook", {{"shape", "cylinder"}, {"size", {1.6, 1.2, 1.6}}, {"color", "#4a4e57"}}));
+  child(spot, std::move(lamp));
+  J lens = object("Lens");
+  lens["position"] = J::array({0, 12.58, 0});
+  add(lens, component("MeshLook", {{"shape", "cylinder"},
+                                   {"size", {1.3, 0.04, 1.3}},
+                                   {"color", "#fff3d6"},
+                                   {"emissive", true},
+                                   {"emissiveColor", "#fff3d6"}}));
+  child(spot, std::move(lens));
+  const double slices[3][3] = {{10.5, 2.2, 4.2}, {6.3, 5.6, 4.2}, {2.1, 9.0, 4.2}};  // centre y, diameter, height
+  for (const auto& s : slices) {
+    J beam = object("Beam");
+    beam["position"] = J::array({0, s[0], 0});
+    add(beam, component("MeshLook", {{"shape", "cylinder"},
+                                     {"size", {s[1], s[2], s[1]}},
+                                     {"color", J::array({1.0, 0.953, 0.839, 0.05})}}));
+    child(spot, std::move(beam));
+  }
+  return spot;
+}
+
 }  // namespace
 
 J vehicleSelectionScene(const std::vector<ShowroomBus>& buses) {
@@ -74,6 +111,7 @@ J vehicleSelectionScene(const std::vector<ShowroomBus>& buses) {
   add(pad, component("MeshLook",
                      {{"shape", "cylinder"}, {"size", {15, 0.1, 15}}, {"color", "#a3b0cc"}}));
   child(stage, std::move(pad));
+  child(stage, spotlight());
   J onPad = J::array();
   for (const ShowroomBus& b : buses) {
     onPad.push_back(J{{"path", b.name}, {"position", J::array({0, tidy(b.lift), 0})}});

@@ -5,17 +5,22 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/flight/helicopter_controller.h"
+#include "game/flight/heli_rotor_controller.h"
 #include "game/flight/register_types.h"
+#include "game/flight/rotor_blur.h"
 #include "game/flow/register_types.h"
 #include "platform/anim/register_types.h"
 #include "platform/assembly/engine_assembly.h"
 #include "platform/core/engine.h"
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
+#include "platform/look/bus_look.h"
 #include "platform/look/camera.h"
 #include "platform/look/register_types.h"
+#include "platform/look/turntable.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/register_types.h"
@@ -104,7 +109,88 @@ TEST(BusCatalogue, EveryBusHasThePartsTheGameLooksUp) {
     EXPECT_EQ(display->active(), i == 0);
     EXPECT_EQ(display->getComponent<RigidBody>(), nullptr);
     EXPECT_EQ(display->getComponentInChildren<HelicopterController>(true), nullptr);
-    EXPECT_NE(display->findChild("Body"), nullptr);
+    const BusLook* look = bus->getComponent<BusLook>();
+    const BusLook* shownLook = display->getComponent<BusLook>();
+    ASSERT_TRUE(look != nullptr && shownLook != nullptr);
+    EXPECT_EQ(shownLook->livery, look->livery);
+    EXPECT_EQ(shownLook->length, look->length);
+    EXPECT_EQ(shownLook->decks, look->decks);
+    EXPECT_EQ(shownLook->windows, look->windows);
+    EXPECT_EQ(shownLook->bonnet, look->bonnet);
+    EXPECT_EQ(shownLook->blades, look->blades);
+    EXPECT_NE(display->getComponent<Turntable>(), nullptr);  // the showroom turns it
+  }
+}
+
+// Six buses that look like six buses: no two share a livery, and each differs from every
+// other in its shape too (decks, panes, doors, bonnet, roof glass or rotor). Built in a scene,
+// each body stays within the bus's collider, which the look leaves as it was.
+TEST(BusCatalogue, SixDifferentBodiesEachInsideItsCollider) {
+  auto all = load("buses");
+  ASSERT_TRUE(all);
+  std::vector<const BusLook*> looks;
+  for (const auto& bus : all->children()) looks.push_back(bus->getComponent<BusLook>());
+  ASSERT_EQ(looks.size(), static_cast<size_t>(kBuses));
+  for (int i = 0; i < kBuses; ++i) {
+    ASSERT_NE(looks[i], nullptr);
+    for (int j = i + 1; j < kBuses; ++j) {
+      SCOPED_TRACE("buses " + std::to_string(i) + " and " + std::to_string(j));
+      const BusLook& a = *looks[i];
+      const BusLook& b = *looks[j];
+      EXPECT_FALSE(a.livery == b.livery);
+      EXPECT_FALSE(a.decks == b.decks && a.windows == b.windows && a.doors == b.doors && a.bonnet == b.bonnet &&
+                   a.skylights == b.skylights && a.blades == b.blades);
+    }
+  }
+  for (int i = 0; i < kBuses; ++i) {
+    SCOPED_TRACE("bus " + std::to_string(i));
+    Engine engine;
+    PhysicsWorld::of(engine);
+    auto tree = load("bus" + std::to_string(i));
+    ASSERT_TRUE(tree);
+    SceneObject* bus = engine.scene().add(tree);
+    const BoxCollider* box = bus->getComponent<BoxCollider>();
+    const Vec3 size = box->size(), centre = box->center();
+    engine.runFrames(1);
+    EXPECT_EQ(box->size(), size);
+    const SceneObject* shell = bus->findChild("Shell");
+    ASSERT_NE(shell, nullptr);
+    for (const auto& part : shell->children()) {
+      if (part->name() == "Mast") continue;  // up to the rotor, above the box as the rotor is
+      const Vec3 p = part->localPosition() - centre;
+      // Bumpers and door panes stand a few centimetres proud of the body's side.
+      EXPECT_LE(std::fabs(p.x), size.x * 0.5f + 0.06f) << part->name();
+      EXPECT_LE(std::fabs(p.y), size.y * 0.5f) << part->name();
+      EXPECT_LE(std::fabs(p.z), size.z * 0.5f + 0.2f) << part->name();
+    }
+  }
+}
+
+// The rotor's blades give way to the see-through disc above the blur speed, and come back
+// below it.
+TEST(BusCatalogue, RotorBladesBlurAboveTheirSpeed) {
+  Engine engine;
+  PhysicsWorld::of(engine);
+  auto tree = load("bus0");
+  ASSERT_TRUE(tree);
+  SceneObject* bus = engine.scene().add(tree);
+  engine.runFrames(1);
+  SceneObject* rotorObj = bus->findChild("MainRotor");
+  auto* rotor = rotorObj->getComponent<HeliRotorController>();
+  auto* blur = rotorObj->getComponent<RotorBlur>();
+  ASSERT_TRUE(rotor != nullptr && blur != nullptr);
+  SceneObject* blades = rotorObj->findChild("Blades");
+  SceneObject* disc = rotorObj->findChild("Blur");
+  ASSERT_TRUE(blades != nullptr && disc != nullptr);
+  struct Case { float speed; bool blurred; };
+  for (const Case c : {Case{0.0f, false}, Case{blur->blurAbove - 1.0f, false}, Case{blur->blurAbove, true},
+                       Case{HeliRotorController::kMaxSpeed, true}, Case{10.0f, false}}) {
+    SCOPED_TRACE(c.speed);
+    rotor->RotarSpeed(c.speed);
+    engine.runFrames(1);
+    EXPECT_EQ(blur->blurred(), c.blurred);
+    EXPECT_EQ(disc->active(), c.blurred);
+    EXPECT_EQ(blades->active(), !c.blurred);
   }
 }
 

@@ -100,7 +100,11 @@ TEST(CockpitView, LooksOutAheadOfTheWindscreenClearOfTheBus) {
     std::shared_ptr<SceneObject> bus;
     std::string err;
     ASSERT_TRUE(loader.loadTemplate("bus" + std::to_string(i), bus, err)) << err;
-    const SceneObject* glass = bus->findChild("Windscreen");
+    // The body is built as the bus comes into a scene.
+    Engine engine;
+    PhysicsWorld::of(engine);
+    engine.scene().add(bus);
+    const SceneObject* glass = bus->findPath("Shell/Windscreen");
     ASSERT_NE(glass, nullptr);
     const SceneObject* cockpit = bus->findChild("campos")->child(1);
     const Camera* cam = cockpit->getComponent<Camera>();

@@ -3,6 +3,11 @@
 // be where.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/render/mesh_renderer.h"
 #include "tests/platform/render/gl_fixture.h"
 
@@ -190,6 +195,48 @@ TEST(MeshRender, LooksBeyondTheFogFadeIntoTheHorizon) {
   const uint8_t* near = run.frame.at(40, 32);  // its face is away from the sun, but red
   EXPECT_GT(near[0], 70);
   EXPECT_LT(near[2], 60);
+}
+
+// A see-through look (a rotor's blur) blends over the solid box behind it and over the sky by
+// its alpha, leaves the framebuffer opaque, and throws no shadow.
+TEST(MeshRender, SeeThroughLookBlendsOverBoxAndSkyAndCastsNoShadow) {
+  const FrameScene clear = fixtureScene();
+  // A wide white slab in front of the red box, reaching up into the sky: see-through, and solid.
+  const auto withSlab = [](float alpha) {
+    FrameScene s = fixtureScene();
+    s.meshes.push_back({Shape::Box, modelMatrix({-1.5f, 1.5f, -1.5f}, math::identity(), {1.6f, 3.0f, 0.1f}),
+                        {1.0f, 1.0f, 1.0f, alpha}});
+    return s;
+  };
+  const FrameScene veiled = withSlab(0.4f), solid = withSlab(1.0f);
+  std::vector<RgbaImage> frames;
+  for (const FrameScene* scene : {&clear, &veiled, &solid}) {
+    const size_t casters = scene == &solid ? 4 : 3;
+    const auto run = testing::renderInChild(320, 180, [&](window::GlWindow& w) {
+      MeshRenderer r;
+      std::string error;
+      if (!r.init(error)) return error;
+      r.draw(*scene, w.drawableWidth(), w.drawableHeight());
+      if (r.lastCasterCount() != casters) return "cast " + std::to_string(r.lastCasterCount()) + " shadows";
+      return std::string();
+    });
+    ASSERT_TRUE(run.ok) << run.error;
+    frames.push_back(run.frame);
+  }
+  // Over the box and over the sky, the veiled pixel lies 40 % of the way from what is behind
+  // to the solid slab, in every channel where the two differ.
+  for (const auto& [x, y] : {std::pair{118, 98}, std::pair{118, 30}}) {
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    int differing = 0;
+    for (int c = 0; c < 3; ++c) {
+      const float behind = frames[0].at(x, y)[c], front = frames[2].at(x, y)[c], mixed = frames[1].at(x, y)[c];
+      if (std::fabs(front - behind) < 20.0f) continue;
+      ++differing;
+      EXPECT_NEAR((mixed - behind) / (front - behind), 0.4f, 0.12f) << "channel " << c;
+    }
+    EXPECT_GT(differing, 0);
+    EXPECT_EQ(frames[1].at(x, y)[3], 255);
+  }
 }
 
 TEST(MeshRender, EmptySceneDrawsOnlySky) {

@@ -2,6 +2,7 @@
 // and z forward on screen, and PNG files read back what was written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <utility>
@@ -66,7 +67,8 @@ TEST(RenderMeshes, PlaneCutsCoverTheSamePlane) {
 TEST(RenderMeshes, UnitSizes) {
   struct Case { Shape shape; glm::vec3 size; };
   const Case cases[] = {{Shape::Box, {1, 1, 1}},      {Shape::Sphere, {1, 1, 1}}, {Shape::Cylinder, {1, 2, 1}},
-                        {Shape::Capsule, {1, 2, 1}},  {Shape::Plane, {10, 0, 10}}, {Shape::Quad, {1, 1, 0}}};
+                        {Shape::Capsule, {1, 2, 1}},  {Shape::Plane, {10, 0, 10}}, {Shape::Quad, {1, 1, 0}},
+                        {Shape::RoundBox, {1, 1, 1}}};
   for (const Case& c : cases) {
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (const MeshVertex& v : buildShape(c.shape).vertices) {
@@ -76,6 +78,38 @@ TEST(RenderMeshes, UnitSizes) {
     for (int k = 0; k < 3; ++k) {
       EXPECT_NEAR(hi[k] - lo[k], c.size[k], 0.02f) << static_cast<int>(c.shape) << " axis " << k;
       EXPECT_NEAR(hi[k] + lo[k], 0.0f, 0.02f);  // centred
+    }
+  }
+}
+
+// The bus bodies' box: flat in the middle of each face, rounded at every edge and corner by
+// the stated share, one smooth normal wherever faces meet (no seam shows in the light).
+TEST(RenderMeshes, RoundBoxIsRoundedAtTheEdgesAndSmoothAcrossThem) {
+  const MeshData m = buildShape(Shape::RoundBox);
+  float nearestCorner = 1e9f;
+  for (const MeshVertex& v : m.vertices) {
+    const glm::vec3 p{v.px, v.py, v.pz}, n{v.nx, v.ny, v.nz};
+    EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+    EXPECT_GT(glm::dot(n, p), 0.0f);  // outwards
+    nearestCorner = std::min(nearestCorner, glm::length(glm::abs(p) - glm::vec3(0.5f)));
+    // Where a face is flat its normal is the face's axis.
+    const glm::vec3 a = glm::abs(p);
+    const float inner = 0.5f - kRoundBoxRadius + 1e-4f;
+    if (a.x < inner && a.y < inner) {
+      EXPECT_NEAR(std::fabs(n.z), 1.0f, 1e-5f);
+    }
+    // Every point lies on the rounded surface: r from the inner box.
+    const glm::vec3 q = glm::clamp(p, glm::vec3(-0.5f + kRoundBoxRadius), glm::vec3(0.5f - kRoundBoxRadius));
+    EXPECT_NEAR(glm::length(p - q), kRoundBoxRadius, 1e-4f);
+  }
+  EXPECT_NEAR(nearestCorner, kRoundBoxRadius * (std::sqrt(3.0f) - 1.0f), 1e-3f);
+  // Faces meet without a crease: the same point always carries the same normal.
+  for (size_t i = 0; i < m.vertices.size(); ++i) {
+    for (size_t j = i + 1; j < m.vertices.size(); ++j) {
+      const MeshVertex& a = m.vertices[i];
+      const MeshVertex& b = m.vertices[j];
+      if (glm::length(glm::vec3(a.px - b.px, a.py - b.py, a.pz - b.pz)) > 1e-5f) continue;
+      EXPECT_LT(glm::length(glm::vec3(a.nx - b.nx, a.ny - b.ny, a.nz - b.nz)), 1e-4f) << i << " and " << j;
     }
   }
 }
