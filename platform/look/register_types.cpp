@@ -1,6 +1,7 @@
 #include "platform/look/register_types.h"
 
 #include "platform/look/camera.h"
+#include "platform/look/city_dressing.h"
 #include "platform/look/mesh_look.h"
 #include "platform/look/mesh_shape_codec.h"
 
@@ -9,6 +10,8 @@ namespace sky {
 void registerLookTypes(TypeRegistry& registry) {
   registry.add<MeshLook>("MeshLook");
   registry.add<Camera>("Camera");
+  registry.add<CityDressing>("CityDressing");
+  registry.add<Facade>("Facade");
 }
 
 }  // namespace sky

@@ -35,6 +35,7 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmissive;
+layout(location = 8) in vec4 aTint;  // the city's vertex colours, glow in w; white elsewhere
 uniform mat4 uViewProjection;
 uniform mat4 uSunViewProjection;
 uniform vec3 uLightDirection;
@@ -60,8 +61,9 @@ void main() {
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-8))));
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 ambient = iColor.rgb * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + iEmissive.rgb;
-  vec3 sun = iColor.rgb * uLightColor * diffuse;
+  vec3 base = iColor.rgb * aTint.rgb;
+  vec3 ambient = base * (mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + aTint.w) + iEmissive.rgb;
+  vec3 sun = base * uLightColor * diffuse;
   float distance = length(world.xyz - uCamera);
   // Emissive alpha: the share of the fog a look takes (beacons show through it).
   float fog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * iEmissive.a;
@@ -275,6 +277,7 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
   const glm::mat4 sun = sunViewProjection(scene.camera, scene.environment.lightDirection, kShadowRadius, kShadowMapSize);
 
   glDisable(GL_BLEND);
+  city_.use(scene.city);
   lastInstances_ = gatherVisible(scene, scene.camera, viewProjection);
   lastCasters_ = shadows ? gatherCasters(scene, sun) : 0;
   uploadInstances(scene);
@@ -292,6 +295,7 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
   glClear(GL_DEPTH_BUFFER_BIT);
   // No colour clear: the sky, drawn last, fills every pixel the meshes left.
   drawMeshes(scene, scene.camera, viewProjection, shadows ? &mapSun_[static_cast<size_t>(latestMap_)] : nullptr);
+  lastCityChunks_ = city_.lastChunks();
   drawSky(scene, scene.camera, aspect);
   if (shadows) {
     latestMap_ = 1 - latestMap_;
@@ -431,6 +435,7 @@ void MeshRenderer::drawShadowMap(const FrameScene& scene, const glm::mat4& sun, 
     glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
     first = last;
   }
+  city_.drawCasters(sun);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
   glDisable(GL_CULL_FACE);
@@ -439,7 +444,7 @@ void MeshRenderer::drawShadowMap(const FrameScene& scene, const glm::mat4& sun, 
 
 void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
                               const glm::mat4* sun) {
-  if (order_.empty()) return;
+  if (order_.empty() && !scene.city) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -468,6 +473,7 @@ void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera,
     glActiveTexture(GL_TEXTURE0);
   }
 
+  resetCityTint();
   size_t first = 0;
   while (first < order_.size()) {
     const size_t mesh = meshOf_[order_[first]];
@@ -479,6 +485,7 @@ void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera,
     glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
     first = last;
   }
+  city_.drawVisible(viewProjection, scene.quality);
   glDisable(GL_CULL_FACE);
 }
 
