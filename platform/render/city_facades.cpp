@@ -160,6 +160,8 @@ void addFacadeCrown(CityMeshBuilder& b, const FacadeInfo& f, const glm::vec3& bl
           const glm::vec3 n = glm::normalize(s.normal * drop + glm::vec3(0, depth, 0));
           const glm::vec3 stripe = k % 2 == 0 ? colour : kFrame;
           b.quad(base - hu, base + hu, base + hu + lip, base - hu + lip, n, stripe);
+          // Its underside too: seen from the pavement, and what the sun's map sees of it.
+          b.quad(base - hu, base + hu, base + hu + lip, base - hu + lip, -n, stripe * 0.8f);
           b.quad(base - hu + lip, base + hu + lip, base + hu + lip + glm::vec3(0, -0.35f, 0),
                  base - hu + lip + glm::vec3(0, -0.35f, 0), s.normal, stripe);
         }

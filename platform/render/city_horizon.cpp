@@ -98,9 +98,12 @@ void addParksAndHorizon(CityMeshBuilder& b, const CityPlan& plan) {
     const float dist = reach + 260.0f + static_cast<float>(r % 240);
     const glm::vec3 p = dir * dist;
     if (std::abs(p.z - lake.z) < 280.0f && p.x > lake.x - 320.0f && p.x < lake.x + 320.0f) continue;
-    const float radius = 70.0f + static_cast<float>((r >> 8) % 70);
-    const float height = 18.0f + static_cast<float>((r >> 16) % 40);
-    b.cone(p + glm::vec3(0, -0.05f, 0), radius, height, 7, kHills * (0.9f + static_cast<float>((r >> 4) % 3) * 0.05f));
+    // Low and broad: a shoulder of a cone under a flatter cap, so they read as hills.
+    const float radius = 110.0f + static_cast<float>((r >> 8) % 80);
+    const float height = 12.0f + static_cast<float>((r >> 16) % 18);
+    const glm::vec3 colour = kHills * (0.9f + static_cast<float>((r >> 4) % 3) * 0.05f);
+    b.prism(p + glm::vec3(0, -0.05f, 0), radius, height * 0.45f, 9, colour, false);
+    b.cone(p + glm::vec3(0, height * 0.45f - 0.05f, 0), radius, height * 0.55f, 9, colour * 1.04f);
   }
 }
 

@@ -66,7 +66,7 @@ void CityMeshBuilder::quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, g
 
 void CityMeshBuilder::box(glm::vec3 centre, glm::vec3 size, glm::vec3 colour, float yaw, float glow, bool bottom) {
   const float c = std::cos(yaw), s = std::sin(yaw);
-  // Local x and z turned by yaw (left-handed: +x towards +z... as the scene's yaw turns them).
+  // The box's own x and z axes, turned by yaw about y.
   const glm::vec3 ax(c, 0.0f, -s), az(s, 0.0f, c), ay(0.0f, 1.0f, 0.0f);
   const glm::vec3 hx = ax * (size.x * 0.5f), hy = ay * (size.y * 0.5f), hz = az * (size.z * 0.5f);
   const auto face = [&](glm::vec3 n, glm::vec3 u, glm::vec3 v) {
