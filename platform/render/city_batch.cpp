@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include <glm/geometric.hpp>
+
 #include "platform/render/frustum.h"
 
 namespace sky::render {
@@ -84,8 +86,11 @@ size_t CityBatch::drawRuns(const glm::mat4& viewProjection, Keep keep) {
   return calls;
 }
 
-size_t CityBatch::drawVisible(const glm::mat4& viewProjection, RenderQuality quality) {
-  return drawRuns(viewProjection, [&](const CityChunk& c) { return !c.detail || quality == RenderQuality::High; });
+size_t CityBatch::drawVisible(const glm::mat4& viewProjection, const glm::vec3& eye, RenderQuality quality) {
+  return drawRuns(viewProjection, [&](const CityChunk& c) {
+    if (c.detail && quality != RenderQuality::High) return false;
+    return c.reach <= 0.0f || glm::length(c.centre - eye) - c.radius <= c.reach;
+  });
 }
 
 size_t CityBatch::drawCasters(const glm::mat4& sunViewProjection) {

@@ -22,8 +22,9 @@ class CityBatch {
 
   // Uploads the mesh when it is a new one; null empties the batch.
   void use(const std::shared_ptr<const CityMesh>& mesh);
-  // The chunks in view (detail ones at high quality only); returns the draw calls made.
-  size_t drawVisible(const glm::mat4& viewProjection, RenderQuality quality);
+  // The chunks in view and within their reach of the eye (detail ones at high quality only);
+  // returns the draw calls made.
+  size_t drawVisible(const glm::mat4& viewProjection, const glm::vec3& eye, RenderQuality quality);
   // The chunks that throw shadows inside the sun's box; returns the draw calls made.
   size_t drawCasters(const glm::mat4& sunViewProjection);
   // Chunks drawn by the last drawVisible (tests read it).

@@ -35,16 +35,17 @@ CityMesh buildCity(const CityPlan& plan, const std::vector<FacadeInfo>& facades)
       }
       b.beginChunk(false, false);
       addBlockGround(b, plan, bx, bz);
+      b.beginChunk(false, false, kWindowReach);
       for (const FacadeInfo* f : here) addFacadeWalls(b, *f, centre, true);
       b.beginChunk(true, false);
-      addBlockStreetLife(b, plan, bx, bz);
       for (const FacadeInfo* f : here) addFacadeCrown(b, *f, centre, false);
-      b.beginChunk(true, true);
-      for (const FacadeInfo* f : here) {
-        addFacadeCrown(b, *f, centre, true);
-        addFacadeWalls(b, *f, centre, false);
-      }
+      b.beginChunk(true, false, kPropReach);
+      addBlockStreetLife(b, plan, bx, bz);
+      b.beginChunk(true, true, kDetailReach);
+      for (const FacadeInfo* f : here) addFacadeCrown(b, *f, centre, true);
       addParkedCars(b, plan, bx, bz);
+      b.beginChunk(false, true, kDetailReach);
+      for (const FacadeInfo* f : here) addFacadeWalls(b, *f, centre, false);
     }
   }
   for (const FacadeInfo* f : loose) {
@@ -57,7 +58,7 @@ CityMesh buildCity(const CityPlan& plan, const std::vector<FacadeInfo>& facades)
   }
   for (int i = -half; i <= half; ++i) {
     for (int j = -half; j <= half; ++j) {
-      b.beginChunk(false, false);
+      b.beginChunk(false, false, kPropReach);
       addCrossingMarkings(b, plan, i, j);
     }
   }

@@ -50,13 +50,15 @@ void patch(CityMeshBuilder& b, const Side& s, glm::vec3 faceCentre, float u, flo
 struct WindowStyle {
   float width, height, pitch, sill;
   bool frames;
+  bool ribbon;
 };
 
 WindowStyle styleOf(const std::string& kind) {
-  if (kind == "tower") return {2.4f, 2.0f, 3.0f, 0.6f, false};
-  if (kind == "house") return {1.2f, 1.4f, 3.4f, 0.9f, true};
-  if (kind == "school") return {2.0f, 1.8f, 3.0f, 0.8f, true};
-  return {1.2f, 1.5f, 3.0f, 0.9f, false};
+  if (kind == "tower") return {2.4f, 2.0f, 3.0f, 0.6f, false, true};
+  if (kind == "house") return {1.2f, 1.4f, 3.4f, 0.9f, true, false};
+  if (kind == "school") return {2.0f, 1.8f, 3.0f, 0.8f, true, false};
+  if (kind == "shop") return {1.2f, 1.5f, 3.0f, 0.9f, false, false};
+  return {1.4f, 1.5f, 3.0f, 0.9f, false, true};
 }
 
 }  // namespace
@@ -82,6 +84,12 @@ void addFacadeWalls(CityMeshBuilder& b, const FacadeInfo& f, const glm::vec3& bl
         patch(b, s, face, s.halfWidth - 1.6f, bottom + kKerb, 1.2f, 2.2f, 0.03f, kDoor);
         continue;
       }
+      // Towers and blocks have ribbon windows: one band of glass a floor, with the lit ones
+      // standing out of it (a quarter of the triangles of single windows).
+      const bool ribbon = w.ribbon && !(fl == 0 && street);
+      if (ribbon) {
+        patch(b, s, face, 0.0f, y, static_cast<float>(columns - 1) * w.pitch + w.width, w.height, 0.03f, kGlass);
+      }
       for (int col = 0; col < columns; ++col) {
         const float u = (static_cast<float>(col) - static_cast<float>(columns - 1) * 0.5f) * w.pitch;
         if (fl == 0 && street && col == doorColumn && f.kind != "tower") {
@@ -91,6 +99,10 @@ void addFacadeWalls(CityMeshBuilder& b, const FacadeInfo& f, const glm::vec3& bl
         }
         const uint32_t r = cityHash(f.seed * 7919u + static_cast<uint32_t>(si * 4096 + fl * 64 + col));
         const bool lit = r % 100 < 14;
+        if (ribbon) {
+          if (lit) patch(b, s, face, u, y, w.width, w.height, 0.05f, kLit, 0.7f);
+          continue;
+        }
         if (w.frames) patch(b, s, face, u, y - 0.12f, w.width + 0.24f, w.height + 0.24f, 0.02f, kFrame);
         patch(b, s, face, u, y, w.width, w.height, 0.03f, lit ? kLit : kGlass, lit ? 0.7f : 0.0f);
       }

@@ -98,12 +98,12 @@ void addParksAndHorizon(CityMeshBuilder& b, const CityPlan& plan) {
     const float dist = reach + 260.0f + static_cast<float>(r % 240);
     const glm::vec3 p = dir * dist;
     if (std::abs(p.z - lake.z) < 280.0f && p.x > lake.x - 320.0f && p.x < lake.x + 320.0f) continue;
-    // Low and broad: a shoulder of a cone under a flatter cap, so they read as hills.
+    // Low and broad: a wide flat cone with a steeper one rising out of it, so they read as hills.
     const float radius = 110.0f + static_cast<float>((r >> 8) % 80);
     const float height = 12.0f + static_cast<float>((r >> 16) % 18);
     const glm::vec3 colour = kHills * (0.9f + static_cast<float>((r >> 4) % 3) * 0.05f);
-    b.prism(p + glm::vec3(0, -0.05f, 0), radius, height * 0.45f, 9, colour, false);
-    b.cone(p + glm::vec3(0, height * 0.45f - 0.05f, 0), radius, height * 0.55f, 9, colour * 1.04f);
+    b.cone(p + glm::vec3(0, -0.05f, 0), radius, height * 0.6f, 9, colour);
+    b.cone(p + glm::vec3(radius * 0.15f, -0.05f, 0), radius * 0.55f, height, 9, colour * 1.04f);
   }
 }
 

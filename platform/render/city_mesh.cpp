@@ -8,7 +8,7 @@
 
 namespace sky::render {
 
-void CityMeshBuilder::beginChunk(bool casts, bool detail) {
+void CityMeshBuilder::beginChunk(bool casts, bool detail, float reach) {
   endChunk();
   open_ = true;
   firstVertex_ = out_.vertices.size();
@@ -16,6 +16,7 @@ void CityMeshBuilder::beginChunk(bool casts, bool detail) {
   chunk_.firstIndex = static_cast<uint32_t>(out_.indices.size());
   chunk_.casts = casts;
   chunk_.detail = detail;
+  chunk_.reach = reach;
 }
 
 void CityMeshBuilder::endChunk() {

@@ -24,6 +24,9 @@ struct CityChunk {
   float radius = 0.0f;
   bool casts = false;
   bool detail = false;
+  // Drawn only while the camera is within this many metres of the chunk's sphere (0: at any
+  // distance): small things far off are a few pixels that cost as much to set up as near ones.
+  float reach = 0.0f;
 };
 
 struct CityMesh {
@@ -48,7 +51,7 @@ class CityMeshBuilder {
   CityMeshBuilder& operator=(const CityMeshBuilder&) = delete;
 
   // Starts a chunk (closing the open one); empty chunks are dropped.
-  void beginChunk(bool casts, bool detail);
+  void beginChunk(bool casts, bool detail, float reach = 0.0f);
   void endChunk();
 
   void quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal, glm::vec3 colour,

@@ -50,10 +50,10 @@ void addBlockStreetLife(CityMeshBuilder& b, const CityPlan& plan, int bx, int bz
       const glm::vec3 p = c + out * h + along * t + glm::vec3(0, kKerb, 0);
       const uint32_t r = cityHash(plan.seed * 977u + static_cast<uint32_t>((bx + 8) * 64 + (bz + 8) * 8 + s * 4 + k));
       if (k % 2 == 0) {
-        // A lamp: a post, an arm over the road and a warm head.
+        // A lamp: a post and a warm head reaching over the kerb.
         b.box(p + glm::vec3(0, 2.6f, 0), {0.16f, 5.2f, 0.16f}, kLampPost);
-        b.box(p + out * 0.6f + glm::vec3(0, 5.1f, 0), glm::vec3(0.12f) + glm::abs(out) * 1.2f, kLampPost);
-        b.box(p + out * 1.1f + glm::vec3(0, 4.95f, 0), {0.45f, 0.15f, 0.45f}, kLampLight, 0.0f, 0.6f, true);
+        b.box(p + out * 0.5f + glm::vec3(0, 5.2f, 0), glm::vec3(0.4f, 0.18f, 0.4f) + glm::abs(out) * 0.8f, kLampLight,
+              0.0f, 0.6f, true);
       } else if (r % 4 != 0) {
         // A street tree: a trunk and two stacked cones of leaves.
         const glm::vec3 leaves = kLeaves[r % 2];
@@ -98,8 +98,8 @@ void addCrossingMarkings(CityMeshBuilder& b, const CityPlan& plan, int i, int j)
     const float sign = s % 2 == 0 ? 1.0f : -1.0f;
     // A zebra across the arm, where the pavements meet it.
     const glm::vec3 z = c + along * (sign * (carriage + kPavement * 0.5f)) + glm::vec3(0, y, 0);
-    for (float t = -carriage + 0.8f; t < carriage - 0.4f; t += 1.2f) {
-      stripe(z + across * t, across * 0.3f, along * 1.2f);
+    for (float t = -carriage + 0.9f; t < carriage - 0.4f; t += 1.6f) {
+      stripe(z + across * t, across * 0.35f, along * 1.2f);
     }
     // Dashes down the middle of the arm, to half way to the next crossing.
     for (float t = plan.street * 0.5f + 4.0f; t < plan.pitch * 0.5f; t += 6.0f) {

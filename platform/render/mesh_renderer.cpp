@@ -473,6 +473,9 @@ void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera,
     glActiveTexture(GL_TEXTURE0);
   }
 
+  // The city first: its pavements, windows and props lie over the ground, the streets and the
+  // walls, which the depth test then passes over instead of shading twice.
+  city_.drawVisible(viewProjection, camera.position, scene.quality);
   resetCityTint();
   size_t first = 0;
   while (first < order_.size()) {
@@ -485,7 +488,6 @@ void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera,
     glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
     first = last;
   }
-  city_.drawVisible(viewProjection, scene.quality);
   glDisable(GL_CULL_FACE);
 }
 
