@@ -197,9 +197,9 @@ void addFacadeCrown(CityMeshBuilder& b, const FacadeInfo& f, const glm::vec3& bl
   if (f.kind == "school") {
     // A flag on a pole at a corner of the roof.
     const glm::vec3 p = c + glm::vec3(f.size.x * 0.4f, 0, f.size.z * 0.4f);
-    const float h = std::max(crown, 2.0f) + 2.0f;
+    const float h = crown;
     b.box(p + glm::vec3(0, h * 0.5f, 0), {0.1f, h, 0.1f}, kMetal);
-    b.box(p + glm::vec3(0.7f, h - 0.5f, 0), {1.4f, 0.8f, 0.05f}, rgb(0x2f7de1));
+    if (h > 1.0f) b.box(p + glm::vec3(0.7f, h - 0.5f, 0), {1.4f, 0.8f, 0.05f}, rgb(0x2f7de1));
     return;
   }
   if (crown >= 2.0f) {

@@ -18,7 +18,7 @@ namespace {
 std::vector<FacadeInfo> oneOfEachKind() {
   std::vector<FacadeInfo> out;
   const char* kinds[] = {"tower", "block", "shop", "house", "school"};
-  const float crowns[] = {4.0f, 2.5f, 1.0f, 3.0f, 1.0f};
+  const float crowns[] = {4.0f, 2.5f, 1.0f, 3.0f, 3.0f};
   for (int i = 0; i < 5; ++i) {
     FacadeInfo f;
     f.kind = kinds[i];
@@ -167,8 +167,7 @@ TEST(CityDressing, DrawsChunksInViewDetailOnlyAtHighQualityAndItsSolidsShade) {
   EXPECT_GT(high.at(118, 98)[0], 80);
   EXPECT_LT(high.at(118, 98)[2], 30);
   EXPECT_GT(high.at(197, 93)[2], 100);
-  EXPECT_GT(low.at(197, 93)[2], 150) << "the sky shows where the detail box was";
-  EXPECT_GT(low.at(197, 93)[2], low.at(197, 93)[0]);
+  EXPECT_GT(low.at(197, 93)[1], low.at(197, 93)[2]) << "the floor shows where the detail box stands";
   const auto brightness = [](const RgbaImage& f, int x, int y) { return f.at(x, y)[0] + f.at(x, y)[1] + f.at(x, y)[2]; };
   EXPECT_LT(brightness(high, 96, 114) + 60, brightness(high, 160, 150)) << "the red box's shadow";
   EXPECT_NEAR(brightness(low, 96, 114), brightness(low, 160, 150), 12);

@@ -46,7 +46,7 @@ struct Kind {
 // Low buildings are shops or houses, middling ones blocks (one roof in three with clutter),
 // tall ones towers.
 Kind kindOf(double h, uint32_t hash, bool school) {
-  if (school) return {"school", 1.0};
+  if (school) return {"school", 3.0};  // room for the flag
   if (h < 9.0) return hash % 2 == 0 ? Kind{"house", std::min(3.5, 0.4 * h)} : Kind{"shop", 1.0};
   if (h < 15.0) return {"block", hash % 3 == 0 ? 2.5 : 1.0};
   return {"tower", 4.0};
