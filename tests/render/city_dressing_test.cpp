@@ -8,8 +8,13 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/look/city_dressing.h"
+#include "platform/look/mesh_look.h"
 #include "platform/render/city_build.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/scene_collector.h"
 #include "tests/render/gl_fixture.h"
 
 namespace sky::render {
@@ -120,6 +125,44 @@ TEST(CityDressing, SomeWindowsAreLitAndMostAreNot) {
   }
   EXPECT_GT(lit, 0u);
   EXPECT_GT(glass, lit * 3);
+}
+
+// The collector builds the dressing from the scene once, keeps it while the same dressing is
+// live, builds again for a new one (as after a scene load) and draws none without one; a
+// building's windows stand on its body look, wherever the body is.
+TEST(CityDressing, TheCollectorBuildsFromTheSceneOnceForEachDressing) {
+  Engine engine;
+  Scene& scene = engine.scene();
+  SceneObject* dressing = scene.create("CityDressing");
+  dressing->addComponent<CityDressing>()->lines = 1;
+  SceneObject* body = scene.create("Body");
+  body->setPosition({300.0f, 6.0f, 0.0f});  // outside every block, so it has chunks of its own
+  body->addComponent<MeshLook>()->size = {10.0f, 12.0f, 10.0f};
+  body->addComponent<Facade>()->kind = "block";
+
+  SceneCollector collector;
+  FrameScene frame;
+  collector.collect(scene, 0.016f, frame);
+  ASSERT_NE(frame.city, nullptr);
+  const CityMesh* first = frame.city.get();
+  const auto onTheBody = [&](const CityMesh& m) {
+    return std::any_of(m.vertices.begin(), m.vertices.end(), [](const CityVertex& v) {
+      return std::abs(v.pz + 5.03f) < 1e-3f && std::abs(v.px - 300.0f) < 5.0f && v.py > 0.5f && v.py < 12.0f;
+    });
+  };
+  EXPECT_TRUE(onTheBody(*first)) << "windows on the body's near face";
+  collector.collect(scene, 0.016f, frame);
+  EXPECT_EQ(frame.city.get(), first);
+
+  dressing->setActive(false);
+  collector.collect(scene, 0.016f, frame);
+  EXPECT_EQ(frame.city, nullptr);
+
+  scene.create("CityDressing")->addComponent<CityDressing>()->lines = 1;
+  body->setPosition({300.0f, 6.0f, 40.0f});
+  collector.collect(scene, 0.016f, frame);
+  ASSERT_NE(frame.city, nullptr);
+  EXPECT_FALSE(onTheBody(*frame.city)) << "the new dressing is built from where the body is now";
 }
 
 // A floor and three boxes in the dressing: one casting next to the camera's view, a detail
