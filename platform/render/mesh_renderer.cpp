@@ -19,6 +19,9 @@ namespace {
 // fog worked out along its length, a 4 m road marking needs one cell.
 constexpr float kLongPlaneSide = 40.0f;
 
+// Looks wider than this (bounding radius, metres) are backdrops such as the ground slab.
+constexpr float kBackdropRadius = 150.0f;
+
 constexpr size_t kInstanceFloats = 16 + 4 + 4;  // model matrix, colour, emissive
 constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
 
@@ -342,6 +345,7 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
   order_.clear();
   distance_.resize(count);
   meshOf_.resize(count);
+  backdrop_.resize(count);
   for (size_t i = 0; i < count; ++i) {
     const MeshInstance& m = scene.meshes[i];
     if (static_cast<size_t>(m.shape) >= static_cast<size_t>(Shape::Count)) continue;
@@ -353,13 +357,17 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
       const bool longX = sx * 10.0f > kLongPlaneSide, longZ = sz * 10.0f > kLongPlaneSide;
       mesh = longX && longZ ? mesh : longX ? kPlaneLong : longZ ? kPlaneDeep : kPlaneSmall;
     }
-    if (!frustum.intersectsSphere(centre, shapes_[mesh].boundingRadius * std::max({sx, sy, sz}))) continue;
+    const float radius = shapes_[mesh].boundingRadius * std::max({sx, sy, sz});
+    if (!frustum.intersectsSphere(centre, radius)) continue;
+    backdrop_[i] = radius > kBackdropRadius;
     order_.push_back(i);
     meshOf_[i] = mesh;
     const glm::vec3 d = centre - camera.position;
     distance_[i] = glm::dot(d, d);
   }
+  // Backdrops (the ground) go after everything else: they hide nothing.
   std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+    if (backdrop_[a] != backdrop_[b]) return backdrop_[b] != 0;
     if (meshOf_[a] != meshOf_[b]) return meshOf_[a] < meshOf_[b];
     return distance_[a] < distance_[b];
   });
@@ -473,21 +481,31 @@ void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera,
     glActiveTexture(GL_TEXTURE0);
   }
 
-  // The city first: its pavements, windows and props lie over the ground, the streets and the
-  // walls, which the depth test then passes over instead of shading twice.
-  city_.drawVisible(viewProjection, camera.position, scene.quality);
+  // The boxes first, nearest first (buildings, buses and cars hide the most), then the city,
+  // whose pavements, windows and props lie over the streets and the ground, which the depth
+  // test then passes over instead of shading twice.
+  bool cityDrawn = false;
   resetCityTint();
   size_t first = 0;
   while (first < order_.size()) {
     const size_t mesh = meshOf_[order_[first]];
+    if (!cityDrawn && (mesh != static_cast<size_t>(Shape::Box) || backdrop_[order_[first]])) {
+      city_.drawVisible(viewProjection, camera.position, scene.quality);
+      resetCityTint();
+      cityDrawn = true;
+    }
     size_t last = first;
-    while (last < order_.size() && meshOf_[order_[last]] == mesh) ++last;
+    while (last < order_.size() && meshOf_[order_[last]] == mesh &&
+           backdrop_[order_[last]] == backdrop_[order_[first]]) {
+      ++last;
+    }
     const ShapeMesh& s = shapes_[mesh];
     glBindVertexArray(s.vao);
     bindInstanceAttributes(first);
     glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
     first = last;
   }
+  if (!cityDrawn) city_.drawVisible(viewProjection, camera.position, scene.quality);
   glDisable(GL_CULL_FACE);
 }
 

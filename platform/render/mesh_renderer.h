@@ -78,6 +78,7 @@ class MeshRenderer {
   std::vector<size_t> casters_;
   std::vector<float> distance_;
   std::vector<size_t> meshOf_;  // per scene instance: which of shapes_ draws it
+  std::vector<char> backdrop_;  // per scene instance: wide enough to draw after the rest
   size_t lastInstances_ = 0;
   size_t lastCasters_ = 0;
   CityBatch city_;
