@@ -41,10 +41,10 @@ CityMesh buildCity(const CityPlan& plan, const std::vector<FacadeInfo>& facades)
       for (const FacadeInfo* f : here) addFacadeCrown(b, *f, centre, false);
       b.beginChunk(true, false, kPropReach);
       addBlockStreetLife(b, plan, bx, bz);
-      b.beginChunk(true, true, kDetailReach);
+      // Roof clutter and parked cars are too small for the sun's map to show: they only receive.
+      b.beginChunk(false, true, kDetailReach);
       for (const FacadeInfo* f : here) addFacadeCrown(b, *f, centre, true);
       addParkedCars(b, plan, bx, bz);
-      b.beginChunk(false, true, kDetailReach);
       for (const FacadeInfo* f : here) addFacadeWalls(b, *f, centre, false);
     }
   }

@@ -33,7 +33,7 @@ constexpr float kKerb = 0.15f;      // kerb height
 constexpr float kFloor = 3.0f;      // storey height
 // How near the camera must come for windows, street props and detail to be drawn; beyond,
 // the fog has begun to take them and they are a few pixels each.
-constexpr float kWindowReach = 150.0f;
+constexpr float kWindowReach = 130.0f;
 constexpr float kPropReach = 130.0f;
 constexpr float kDetailReach = 90.0f;
 
