@@ -2,6 +2,7 @@
 
 #include "platform/look/bus_look.h"
 #include "platform/look/camera.h"
+#include "platform/look/city_dressing.h"
 #include "platform/look/mesh_look.h"
 #include "platform/look/mesh_shape_codec.h"
 #include "platform/look/turntable.h"
@@ -13,6 +14,8 @@ void registerLookTypes(TypeRegistry& registry) {
   registry.add<Camera>("Camera");
   registry.add<BusLook>("BusLook");
   registry.add<Turntable>("Turntable");
+  registry.add<CityDressing>("CityDressing");
+  registry.add<Facade>("Facade");
 }
 
 }  // namespace sky

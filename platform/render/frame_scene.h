@@ -3,11 +3,13 @@
 // fog and sky, and every mesh instance. The renderer only reads this, so tests can hand it a
 // scene of their own.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/math.h"
+#include "platform/render/city_mesh.h"
 #include "platform/render/mesh_shapes.h"
 
 namespace sky::render {
@@ -57,6 +59,7 @@ struct FrameScene {
   Environment environment;
   RenderQuality quality = RenderQuality::High;
   std::vector<MeshInstance> meshes;
+  std::shared_ptr<const CityMesh> city;  // the city's dressing, drawn after the meshes; may be null
   std::vector<InsetView> insets;  // drawn after the main view, in order
 };
 

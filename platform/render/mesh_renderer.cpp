@@ -19,6 +19,9 @@ namespace {
 // fog worked out along its length, a 4 m road marking needs one cell.
 constexpr float kLongPlaneSide = 40.0f;
 
+// Looks wider than this (bounding radius, metres) are backdrops such as the ground slab.
+constexpr float kBackdropRadius = 150.0f;
+
 constexpr size_t kInstanceFloats = 16 + 4 + 4;  // model matrix, colour, emissive
 constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
 
@@ -35,6 +38,7 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmissive;
+layout(location = 8) in vec4 aTint;  // the city's vertex colours, glow in w; white elsewhere
 uniform mat4 uViewProjection;
 uniform mat4 uSunViewProjection;
 uniform vec3 uLightDirection;
@@ -61,8 +65,9 @@ void main() {
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-8))));
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 ambient = iColor.rgb * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + iEmissive.rgb;
-  vec3 sun = iColor.rgb * uLightColor * diffuse;
+  vec3 base = iColor.rgb * aTint.rgb;
+  vec3 ambient = base * (mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + aTint.w) + iEmissive.rgb;
+  vec3 sun = base * uLightColor * diffuse;
   float distance = length(world.xyz - uCamera);
   // Emissive alpha: the share of the fog a look takes (beacons show through it).
   float fog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * iEmissive.a;
@@ -281,6 +286,7 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
   const glm::mat4 sun = sunViewProjection(scene.camera, scene.environment.lightDirection, kShadowRadius, kShadowMapSize);
 
   glDisable(GL_BLEND);
+  city_.use(scene.city);
   lastInstances_ = gatherVisible(scene, scene.camera, viewProjection);
   lastCasters_ = shadows ? gatherCasters(scene, sun) : 0;
   uploadInstances(scene);
@@ -298,6 +304,7 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
   glClear(GL_DEPTH_BUFFER_BIT);
   // No colour clear: the sky, drawn last, fills every pixel the meshes left.
   drawMeshes(scene, scene.camera, viewProjection, shadows ? &mapSun_[static_cast<size_t>(latestMap_)] : nullptr);
+  lastCityChunks_ = city_.lastChunks();
   drawSky(scene, scene.camera, aspect);
   drawTranslucent(scene, scene.camera, viewProjection);
   if (shadows) {
@@ -347,6 +354,7 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
   order_.clear();
   distance_.resize(count);
   meshOf_.resize(count);
+  backdrop_.resize(count);
   for (size_t i = 0; i < count; ++i) {
     const MeshInstance& m = scene.meshes[i];
     if (static_cast<size_t>(m.shape) >= static_cast<size_t>(Shape::Count)) continue;
@@ -358,16 +366,20 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
       const bool longX = sx * 10.0f > kLongPlaneSide, longZ = sz * 10.0f > kLongPlaneSide;
       mesh = longX && longZ ? mesh : longX ? kPlaneLong : longZ ? kPlaneDeep : kPlaneSmall;
     }
-    if (!frustum.intersectsSphere(centre, shapes_[mesh].boundingRadius * std::max({sx, sy, sz}))) continue;
+    const float radius = shapes_[mesh].boundingRadius * std::max({sx, sy, sz});
+    if (!frustum.intersectsSphere(centre, radius)) continue;
+    backdrop_[i] = radius > kBackdropRadius;
     order_.push_back(i);
     meshOf_[i] = mesh;
     const glm::vec3 d = centre - camera.position;
     distance_[i] = glm::dot(d, d);
   }
+  // Backdrops (the ground) go after everything else: they hide nothing.
   std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
     const bool ta = translucent(scene.meshes[a]), tb = translucent(scene.meshes[b]);
     if (ta != tb) return tb;
     if (ta) return distance_[a] > distance_[b];
+    if (backdrop_[a] != backdrop_[b]) return backdrop_[b] != 0;
     if (meshOf_[a] != meshOf_[b]) return meshOf_[a] < meshOf_[b];
     return distance_[a] < distance_[b];
   });
@@ -446,6 +458,7 @@ void MeshRenderer::drawShadowMap(const FrameScene& scene, const glm::mat4& sun, 
     glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
     first = last;
   }
+  city_.drawCasters(sun);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
   glDisable(GL_CULL_FACE);
@@ -454,9 +467,9 @@ void MeshRenderer::drawShadowMap(const FrameScene& scene, const glm::mat4& sun, 
 
 void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
                               const glm::mat4* sun) {
-  if (solidCount_ == 0) return;
+  if (solidCount_ == 0 && !scene.city) return;
   useMeshProgram(scene, camera, viewProjection, sun);
-  drawRuns(0, solidCount_);
+  drawSolids(scene, camera, viewProjection);
   glDisable(GL_CULL_FACE);
 }
 
@@ -465,6 +478,7 @@ void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera,
 void MeshRenderer::drawTranslucent(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection) {
   if (solidCount_ >= order_.size()) return;
   useMeshProgram(scene, camera, viewProjection, nullptr);
+  resetCityTint();
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -518,6 +532,35 @@ void MeshRenderer::useMeshProgram(const FrameScene& scene, const CameraView& cam
     glBindTexture(GL_TEXTURE_2D, shadowMaps_[static_cast<size_t>(latestMap_)]->texture());
     glActiveTexture(GL_TEXTURE0);
   }
+}
+
+// The solids in runs of one mesh, one instanced draw a run, with the city drawn among them.
+void MeshRenderer::drawSolids(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection) {
+  // The boxes first, nearest first (buildings, buses and cars hide the most), then the city,
+  // whose pavements, windows and props lie over the streets and the ground, which the depth
+  // test then passes over instead of shading twice.
+  bool cityDrawn = false;
+  resetCityTint();
+  size_t first = 0;
+  while (first < solidCount_) {
+    const size_t mesh = meshOf_[order_[first]];
+    if (!cityDrawn && (mesh != static_cast<size_t>(Shape::Box) || backdrop_[order_[first]])) {
+      city_.drawVisible(viewProjection, camera.position, scene.quality);
+      resetCityTint();
+      cityDrawn = true;
+    }
+    size_t last = first;
+    while (last < solidCount_ && meshOf_[order_[last]] == mesh &&
+           backdrop_[order_[last]] == backdrop_[order_[first]]) {
+      ++last;
+    }
+    const ShapeMesh& s = shapes_[mesh];
+    glBindVertexArray(s.vao);
+    bindInstanceAttributes(first);
+    glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
+    first = last;
+  }
+  if (!cityDrawn) city_.drawVisible(viewProjection, camera.position, scene.quality);
 }
 
 void MeshRenderer::drawSky(const FrameScene& scene, const CameraView& camera, float aspect) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/city_batch.h"
 #include "platform/render/frame_scene.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/shadow_map.h"
@@ -31,6 +32,8 @@ class MeshRenderer {
   size_t lastInstanceCount() const { return lastInstances_; }
   // Instances drawn into the shadow map by the last draw (0 without shadows).
   size_t lastCasterCount() const { return lastCasters_; }
+  // Chunks of the city's dressing drawn by the last draw in its main view.
+  size_t lastCityChunks() const { return lastCityChunks_; }
   // Why the shadow map could not be made (the frames then draw without it); empty when fine.
   const std::string& shadowError() const { return shadowError_; }
 
@@ -56,6 +59,7 @@ class MeshRenderer {
   void useMeshProgram(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
                       const glm::mat4* sun);
   void drawRuns(size_t from, size_t to);
+  void drawSolids(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection);
   void drawInsets(const FrameScene& scene, int width, int height);
 
   GlProgram meshPrograms_[2];  // without and with the shadow map
@@ -80,8 +84,11 @@ class MeshRenderer {
   std::vector<size_t> casters_;
   std::vector<float> distance_;
   std::vector<size_t> meshOf_;  // per scene instance: which of shapes_ draws it
+  std::vector<char> backdrop_;  // per scene instance: wide enough to draw after the rest
   size_t lastInstances_ = 0;
   size_t lastCasters_ = 0;
+  CityBatch city_;
+  size_t lastCityChunks_ = 0;
 };
 
 }  // namespace sky::render

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "platform/anim/particle_effect.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/city_build.h"
 #include "platform/core/scene.h"
 #include "platform/look/camera.h"
+#include "platform/look/city_dressing.h"
 #include "platform/look/mesh_look.h"
 #include "platform/ui/ui_layer.h"
 
@@ -79,6 +82,45 @@ void SceneCollector::collect(const Scene& scene, float dt, FrameScene& out) {
   }
   // Emitters whose component went away (or whose object went inactive) stop drawing.
   std::erase_if(emitters_, [](const auto& kv) { return !kv.second.seen; });
+  collectCity(scene, out);
+}
+
+void SceneCollector::collectCity(const Scene& scene, FrameScene& out) {
+  const CityDressing* dressing = nullptr;
+  for (CityDressing* d : scene.indexedComponentsOf<CityDressing>()) {
+    if (d->isLive()) {
+      dressing = d;
+      break;
+    }
+  }
+  if (dressing == nullptr) {
+    city_.reset();
+    out.city.reset();
+    return;
+  }
+  if (dressing->serial() != citySerial_ || !city_) {
+    CityPlan plan;
+    plan.lines = std::clamp(dressing->lines, 0, 41);
+    plan.pitch = std::isfinite(dressing->pitch) ? std::clamp(dressing->pitch, 1.0f, 1000.0f) : 60.0f;
+    plan.street = std::isfinite(dressing->street) ? std::clamp(dressing->street, 0.0f, plan.pitch) : 0.0f;
+    plan.seed = static_cast<uint32_t>(dressing->seed);
+    std::vector<FacadeInfo> facades;
+    for (Facade* f : scene.findComponents<Facade>()) {
+      const MeshLook* body = f->object().getComponent<MeshLook>();
+      if (body == nullptr || body->shape != MeshShape::Box) continue;
+      FacadeInfo info;
+      info.kind = f->kind;
+      info.crown = std::isfinite(f->crown) ? std::clamp(f->crown, 0.0f, 50.0f) : 0.0f;
+      info.seed = static_cast<uint32_t>(f->seed);
+      info.centre = f->object().position();
+      info.size = f->object().lossyScale() * body->size;
+      info.colour = {body->color.r, body->color.g, body->color.b};
+      facades.push_back(std::move(info));
+    }
+    city_ = std::make_shared<const CityMesh>(buildCity(plan, facades));
+    citySerial_ = dressing->serial();
+  }
+  out.city = city_;
 }
 
 void SceneCollector::collectInsets(const Scene& scene, const UiLayer& ui, FrameScene& out) {

@@ -3,6 +3,7 @@
 // Camera and the insets, and the sparks of playing ParticleEffects (simulated here, since only the screen
 // needs them; the game never reads a particle).
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,8 @@ class SceneCollector {
   // The live inset cameras whose screen area is shown, each at that UI object's rect.
   static void collectInsets(const Scene& scene, const UiLayer& ui, FrameScene& out);
   size_t liveParticles() const;
+  // The city's dressing is built the first frame a new CityDressing is live, then kept.
+  const std::shared_ptr<const CityMesh>& city() const { return city_; }
 
  private:
   struct Particle {
@@ -38,7 +41,11 @@ class SceneCollector {
   void stepParticles(ParticleEffect& fx, Emitter& em, float dt, std::vector<MeshInstance>& out);
   float random01();
 
+  void collectCity(const Scene& scene, FrameScene& out);
+
   std::unordered_map<const ParticleEffect*, Emitter> emitters_;
+  std::shared_ptr<const CityMesh> city_;
+  uint64_t citySerial_ = 0;
   uint32_t seed_ = 12345;
 };
 

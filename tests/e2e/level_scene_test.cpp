@@ -163,7 +163,12 @@ TEST_F(LevelSceneData, BuildingsAreSolidTaggedAndLowEnoughToFlyOver) {
     const auto* box = o->getComponent<BoxCollider>();
     ASSERT_NE(box, nullptr) << o->path();
     EXPECT_FALSE(box->isTrigger());
-    EXPECT_NE(o->getComponent<MeshLook>(), nullptr) << o->path();
+    // The body's look stands in its "Body" child, below the crown the renderer dresses.
+    const SceneObject* body = o->findPath("Body");
+    ASSERT_NE(body, nullptr) << o->path();
+    const auto* look = body->getComponent<MeshLook>();
+    ASSERT_NE(look, nullptr) << o->path();
+    EXPECT_LE(body->position().y + look->size.y / 2.0f, o->position().y + box->size().y / 2.0f + 1e-3f) << o->path();
     EXPECT_LT(o->position().y + box->size().y / 2.0f, 25.0f) << o->path();
     // Nothing to hit within 10 m of the spawn place.
     const Vec3 spawn = scene().findPath("VehicleManager")->position();

@@ -100,15 +100,76 @@ J walker(int i, V3 pos) {
   return w;
 }
 
+// The island the stop's people wait on, in the middle of the street beside the pad: a kerbed
+// slab, and on it a shelter of a slate roof on two posts, a glass back and a bench, with the
+// stop's sign on a post. Looks only: nothing here collides.
+J island(V3 pos) {
+  J isl = object("Island");
+  // Clear of the cars that cross the junction on the other street's near lane.
+  at(isl, {pos.x - 0.6, 0.075, pos.z});
+  add(isl, meshLook("box", {3.2, 0.15, 7.4}, "#c9c4ba"));
+  return isl;
+}
+
 J shelter(V3 pos) {
   J s = object("Shelter");
   at(s, pos);
-  add(s, meshLook("box", {1.2, 2.6, 5.0}, "#4a6fa5"));
+  J roof = object("Roof");
+  at(roof, {-0.2, 1.35, 0.0});
+  add(roof, meshLook("box", {1.9, 0.12, 5.2}, "#5f6b78"));
+  child(s, std::move(roof));
+  for (int i = 0; i < 2; ++i) {
+    J post = object("Post" + std::to_string(i));
+    at(post, {0.5, 0.05, i == 0 ? -2.3 : 2.3});
+    add(post, meshLook("box", {0.12, 2.5, 0.12}, "#5f6b78"));
+    child(s, std::move(post));
+  }
+  J back = object("Back");
+  at(back, {0.55, 0.15, 0.0});
+  add(back, meshLook("box", {0.06, 1.9, 4.4}, "#6d8fb0"));
+  child(s, std::move(back));
+  J bench = object("Bench");
+  at(bench, {0.15, -0.75, 0.0});
+  add(bench, meshLook("box", {0.5, 0.1, 3.0}, "#8a5a3b"));
+  child(s, std::move(bench));
   J sign = object("Sign");
-  at(sign, {0.0, 2.0, 3.2});
+  at(sign, {0.0, 1.0, 3.2});
   add(sign, glowLook("box", {0.2, 0.8, 0.8}, "#f2c230"));
+  J pole = object("Pole");
+  at(pole, {0.0, -1.1, 0.0});
+  add(pole, meshLook("box", {0.1, 1.6, 0.1}, "#5f6b78"));
+  child(sign, std::move(pole));
   child(s, std::move(sign));
   return s;
+}
+
+// The school's gate on the drop-off's island, which the passengers walk through: two brick
+// piers and a lintel with the school's yellow board, open between them, and a low railing on
+// either side. The goal object itself (child 2 of the drop-off) has no look, so no one walks
+// into a wall.
+J schoolGate(V3 pos) {
+  J goal = object("SchoolGate");
+  at(goal, pos);
+  for (int i = 0; i < 2; ++i) {
+    const double side = i == 0 ? -1.0 : 1.0;
+    J pier = object("Pier" + std::to_string(i));
+    at(pier, {0.0, 0.6, side * 2.2});
+    add(pier, meshLook("box", {0.6, 3.0, 0.6}, "#c0664f"));
+    child(goal, std::move(pier));
+    J rail = object("Railing" + std::to_string(i));
+    at(rail, {0.0, -0.3, side * 3.3});
+    add(rail, meshLook("box", {0.12, 1.0, 1.6}, "#2f7de1"));
+    child(goal, std::move(rail));
+  }
+  J lintel = object("Lintel");
+  at(lintel, {0.0, 2.25, 0.0});
+  add(lintel, meshLook("box", {0.7, 0.5, 5.0}, "#c0664f"));
+  J board = object("Board");
+  at(board, {-0.4, 0.0, 0.0});
+  add(board, meshLook("box", {0.1, 0.4, 3.0}, "#ffcc33"));
+  child(lintel, std::move(board));
+  child(goal, std::move(lintel));
+  return goal;
 }
 
 }  // namespace
@@ -124,6 +185,7 @@ J stopTemplate() {
   }
   child(root, std::move(group));
   child(root, shelter({8.8, 1.3, 0.0}));
+  child(root, island({8.8, 0.0, 0.0}));
   return J{{"root", std::move(root)}};
 }
 
@@ -132,14 +194,8 @@ J dropOffTemplate() {
   child(root, parkingArea("#4fc3f7"));
   child(root, marker("#4fc3f7", beacon(kDropOffBeacon, "#391866")));
   // Child 2: where the passengers walk to, the school's entrance.
-  J goal = object("SchoolGate");
-  at(goal, {9.0, 0.9, 0.0});
-  add(goal, meshLook("box", {0.4, 3.0, 4.0}, "#ffffff"));
-  child(root, std::move(goal));
-  J school = object("School");
-  at(school, {10.0, 2.5, 0.0});
-  add(school, meshLook("box", {1.0, 5.0, 8.0}, "#c0392b"));
-  child(root, std::move(school));
+  child(root, schoolGate({9.0, 0.9, 0.0}));
+  child(root, island({8.8, 0.0, 0.0}));
   return J{{"root", std::move(root)}};
 }
 
