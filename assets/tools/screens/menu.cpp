@@ -1,6 +1,8 @@
 // The main menu: title, play, more apps, rate, the privacy policy and exit, the settings gear,
 // the exit dialog, the settings dialog with its reset confirmation, and the loading overlay
 // shown as play leaves.
+#include <iterator>
+
 #include "screens.h"
 
 namespace screens {
@@ -46,10 +48,63 @@ J gearIcon(const std::string& name, const Rect& r, const J& color, const J& hole
   return o;
 }
 
+// A shape that lets presses through, in the given image shape (0 rect, 1 disc), optionally
+// rounded.
+J part(const std::string& name, const Rect& r, const std::string& color, int kind = 0, double radius = 0) {
+  J o = object(name);
+  add(o, uiRect(r));
+  J img = image(color, false);
+  if (kind != 0) img["fields"]["shape"] = kind;
+  if (radius > 0) img["fields"]["radius"] = radius;
+  add(o, std::move(img));
+  return o;
+}
+
+// The logo's bus, drawn from shapes in `r` (130 x 100 reference pixels): a rounded yellow
+// body with a window band and a door, wheels, and a rotor on a mast over the roof.
+J busLogo(const Rect& r) {
+  J o = object("LogoBus");
+  add(o, uiRect(r));
+  child(o, part("Mast", Rect{0.5, 0.5, 0, 34, 8, 20}, "#5f6b78"));
+  child(o, part("Rotor", Rect{0.5, 0.5, 0, 44, 124, 8}, "#5f6b78", 0, 4));
+  child(o, part("Body", Rect{0.5, 0.5, 0, 0, 130, 56}, "#ffc41f", 0, 16));
+  child(o, part("Stripe", Rect{0.5, 0.5, 0, -14, 130, 8}, "#e84a3c"));
+  for (int i = 0; i < 3; ++i) {
+    child(o, part("Window" + std::to_string(i), Rect{0.5, 0.5, -40.0 + 30.0 * i, 8, 24, 18}, "#6d8fb0", 0, 4));
+  }
+  child(o, part("Door", Rect{0.5, 0.5, 46, 0, 18, 36}, "#6d8fb0", 0, 4));
+  child(o, part("WheelBack", Rect{0.5, 0.5, -36, -30, 26, 26}, "#2b2f3a", 1));
+  child(o, part("WheelFront", Rect{0.5, 0.5, 36, -30, 26, 26}, "#2b2f3a", 1));
+  return o;
+}
+
+// A row of toy buildings standing on the ground strip, spread over the whole width, with a
+// few lit windows; every run draws the same row.
+J skyline(double groundTop) {
+  static const char* kWalls[] = {"#f2e6cf", "#e8c99b", "#e88e6d", "#a9c49a", "#b7c7d6", "#c0664f"};
+  static const double kHeights[] = {150, 230, 120, 300, 180, 260, 140, 210, 330, 160, 240, 130};
+  J row = object("Skyline");
+  add(row, component("UiRect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 0}}, {"pivot", {0.5, 0.5}},
+                                {"sizeDelta", {0, 0}}, {"anchoredPosition", {0, groundTop}}}));
+  const int count = static_cast<int>(std::size(kHeights));
+  for (int i = 0; i < count; ++i) {
+    const double h = kHeights[i], w = 90 + (i * 37) % 50;
+    const double ax = (i + 0.5) / count;
+    J b = part("Building" + std::to_string(i), Rect{ax, 0.5, 0, h / 2, w, h}, kWalls[(i * 5) % 6]);
+    for (int f = 0; f * 46 + 40 < h; ++f) {
+      const bool lit = (i * 7 + f * 3) % 5 == 0;
+      child(b, part("Windows" + std::to_string(f), Rect{0.5, 1.0, 0, -26.0 - 46.0 * f, w - 24, 18},
+                    lit ? "#ffd77a" : "#6d8fb0"));
+    }
+    child(row, std::move(b));
+  }
+  return row;
+}
+
 // A 0..100 volume slider with its name on the left, one row of the settings panel.
 void volumeRow(J& rows, const std::string& name, const std::string& caption, double y,
                const char* method) {
-  child(rows, text(name + "Label", Rect{0.5, 0.5, -250, y, 200, 56}, caption, 30, "#202020"));
+  child(rows, text(name + "Label", Rect{0.5, 0.5, -250, y, 200, 56}, caption, 30, "#2b2f3a"));
   J slider = panel(name + "Slider", Rect{0.5, 0.5, 90, y, 420, 56}, "#d8dde6");
   add(slider, component("Slider", {{"min", 0.0},
                                    {"max", 100.0},
@@ -64,15 +119,15 @@ J settingsDialog() {
   volumeRow(p, "Music", "Music", 95, "MusicChanged");
   volumeRow(p, "Effects", "Effects", 20, "EffectsChanged");
   const double left = -190, right = 190, w = 350, h = 64;
-  child(p, button("MuteButton", Rect{0.5, 0.5, left, -65, w, h}, "#1c3f78", "Sound: on", 26,
+  child(p, button("MuteButton", Rect{0.5, 0.5, left, -65, w, h}, "#2f7de1", "Sound: on", 26,
                   settingsClicking("MuteClicked")));
-  child(p, button("QualityButton", Rect{0.5, 0.5, right, -65, w, h}, "#1c3f78", "Graphics: high",
+  child(p, button("QualityButton", Rect{0.5, 0.5, right, -65, w, h}, "#2f7de1", "Graphics: high",
                   26, settingsClicking("QualityClicked")));
-  child(p, button("AssistButton", Rect{0.5, 0.5, left, -145, w, h}, "#1c3f78",
+  child(p, button("AssistButton", Rect{0.5, 0.5, left, -145, w, h}, "#2f7de1",
                   "Height hold: off", 26, settingsClicking("AssistClicked")));
-  child(p, button("ResetButton", Rect{0.5, 0.5, right, -145, w, h}, "#8b3a3a", "Reset progress",
+  child(p, button("ResetButton", Rect{0.5, 0.5, right, -145, w, h}, "#e88e6d", "Reset progress",
                   26, settingsClicking("ResetClicked")));
-  child(p, button("BackButton", Rect{0.5, 0.5, 0, -232, 260, h}, "#2e8b57", "Back", 28,
+  child(p, button("BackButton", Rect{0.5, 0.5, 0, -232, 260, h}, "#3fb15e", "Back", 28,
                   settingsPressing("SettingsBack")));
   return d;
 }
@@ -80,10 +135,10 @@ J settingsDialog() {
 J resetDialog() {
   J d = dialog("ResetDialog", 700, 380, "Reset all progress?");
   child(dialogPanel(d), text("Detail", Rect{0.5, 0.5, 0, 10, 640, 50},
-                             "Levels, cash, buses and best times start over.", 24, "#202020"));
-  child(dialogPanel(d), button("YesButton", Rect{0.5, 0.5, -140, -110, 220, 80}, "#8b3a3a",
+                             "Levels, cash, buses and best times start over.", 24, "#2b2f3a"));
+  child(dialogPanel(d), button("YesButton", Rect{0.5, 0.5, -140, -110, 220, 80}, "#e88e6d",
                                "Reset", 30, settingsPressing("ResetYes")));
-  child(dialogPanel(d), button("NoButton", Rect{0.5, 0.5, 140, -110, 220, 80}, "#2e8b57",
+  child(dialogPanel(d), button("NoButton", Rect{0.5, 0.5, 140, -110, 220, 80}, "#3fb15e",
                                "Cancel", 30, settingsPressing("ResetNo")));
   return d;
 }
@@ -110,39 +165,49 @@ J menuScene() {
   objects.push_back(std::move(script));
 
   J menu = canvas("MenuCanvas", 0);
-  child(menu, panel("Background", kFill, "#5aa9e6"));
-  J ground = object("Ground");  // edge to edge at every width
+  child(menu, panel("Background", kFill, "#4f9be8"));
+  J horizon = object("Horizon");  // the sky pales towards the ground, edge to edge
+  add(horizon, stripRect(0.0, 330, 300));
+  add(horizon, image("#bfe3ff", false));
+  child(menu, std::move(horizon));
+  child(menu, skyline(180));
+  J ground = object("Ground");
   add(ground, stripRect(0.0, 90, 180));
-  add(ground, image("#3d7a3a"));
+  add(ground, image("#7cbf5a"));
   child(menu, std::move(ground));
-  child(menu, text("Title", Rect{0.5, 1.0, 0, underBanner(140) - 20, 900, 140}, "SkyBus", 110));
+  // The logo: the title over its own soft shadow, the bus beside it.
+  const Rect title{0.5, 1.0, 40, underBanner(140) - 20, 900, 140};
+  child(menu, text("TitleShadow", Rect{title.ax, title.ay, title.x + 5, title.y - 6, title.w, title.h}, "SkyBus",
+                   110, "#1b203066"));
+  child(menu, text("Title", title, "SkyBus", 110));
+  child(menu, busLogo(Rect{0.5, 1.0, -250, underBanner(140) - 20, 130, 100}));
   child(menu, text("Tagline", Rect{0.5, 1.0, 0, underBanner(140) - 120, 900, 60},
-                   "Fly the bus over the city and bring everyone home", 30, "#0d2247"));
-  child(menu, button("PlayButton", Rect{0.5, 0.5, 0, -20, 320, 110}, "#2e8b57", "PLAY", 48,
+                   "Fly the bus over the city and bring everyone home", 30, "#1b2030"));
+  child(menu, button("PlayButton", Rect{0.5, 0.5, 0, -20, 320, 110}, "#3fb15e", "PLAY", 48,
                      pressing("PlayClicked")));
   // The row under play: four of a width, the privacy policy among them.
   const double w = 220, step = 240, y = -170;
-  child(menu, button("MoreAppsButton", Rect{0.5, 0.5, -1.5 * step, y, w, 80}, "#1c3f78",
+  child(menu, button("MoreAppsButton", Rect{0.5, 0.5, -1.5 * step, y, w, 80}, "#2f7de1",
                      "More games", 26, clicking("MoreApps")));
   child(menu, button("RateButton", Rect{0.5, 0.5, -0.5 * step, y, w, 80}, "#c98a00", "Rate us", 26,
                      clicking("feedBack")));
   child(menu, button("PrivacyButton", Rect{0.5, 0.5, 0.5 * step, y, w, 80}, "#4a5a70",
                      "Privacy policy", 26, clicking("PrivacyPolicy")));
-  child(menu, button("ExitButton", Rect{0.5, 0.5, 1.5 * step, y, w, 80}, "#8b3a3a", "Exit", 26,
+  child(menu, button("ExitButton", Rect{0.5, 0.5, 1.5 * step, y, w, 80}, "#e88e6d", "Exit", 26,
                      clicking("ExitBtn")));
   // The settings gear in the top-right corner, below the banner strip.
-  J gear = button("SettingsButton", Rect{1.0, 1.0, -80, underBanner(100), 100, 100}, "#1c3f78",
+  J gear = button("SettingsButton", Rect{1.0, 1.0, -80, underBanner(100), 100, 100}, "#2f7de1",
                   "", 0, settingsPressing("SettingsClicked"));
-  child(gear, gearIcon("Gear", Rect{0.5, 0.5, 0, 0, 70, 70}, "#f4f4f4", "#1c3f78"));
+  child(gear, gearIcon("Gear", Rect{0.5, 0.5, 0, 0, 70, 70}, "#f4f4f4", "#2f7de1"));
   child(menu, std::move(gear));
   objects.push_back(std::move(menu));
 
   J dialogs = canvas("DialogCanvas", 10);
   J exitDialog = dialog("ExitDialog", 640, 360, "Do you really want to quit?");
   child(dialogPanel(exitDialog), button("YesButton", Rect{0.5, 0.5, -130, -100, 200, 80},
-                                        "#8b3a3a", "Yes", 30, pressing("ExitBtnYes")));
+                                        "#e88e6d", "Yes", 30, pressing("ExitBtnYes")));
   child(dialogPanel(exitDialog), button("NoButton", Rect{0.5, 0.5, 130, -100, 200, 80},
-                                        "#2e8b57", "No", 30, pressing("ExitBtnNo")));
+                                        "#3fb15e", "No", 30, pressing("ExitBtnNo")));
   child(dialogs, std::move(exitDialog));
   child(dialogs, settingsDialog());
   child(dialogs, resetDialog());  // over the settings dialog it confirms for
