@@ -1,8 +1,6 @@
 // The main menu: title, play, more apps, rate, the privacy policy and exit, the settings gear,
 // the exit dialog, the settings dialog with its reset confirmation, and the loading overlay
 // shown as play leaves.
-#include <iterator>
-
 #include "screens.h"
 
 namespace screens {
@@ -78,27 +76,22 @@ J busLogo(const Rect& r) {
   return o;
 }
 
-// A row of toy buildings standing on the ground strip, spread over the whole width, with a
-// few lit windows; every run draws the same row.
-J skyline(double groundTop) {
-  static const char* kWalls[] = {"#f2e6cf", "#e8c99b", "#e88e6d", "#a9c49a", "#b7c7d6", "#c0664f"};
-  static const double kHeights[] = {150, 230, 120, 300, 180, 260, 140, 210, 330, 160, 240, 130};
-  J row = object("Skyline");
-  add(row, component("UiRect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 0}}, {"pivot", {0.5, 0.5}},
-                                {"sizeDelta", {0, 0}}, {"anchoredPosition", {0, groundTop}}}));
-  const int count = static_cast<int>(std::size(kHeights));
-  for (int i = 0; i < count; ++i) {
-    const double h = kHeights[i], w = 90 + (i * 37) % 50;
-    const double ax = (i + 0.5) / count;
-    J b = part("Building" + std::to_string(i), Rect{ax, 0.5, 0, h / 2, w, h}, kWalls[(i * 5) % 6]);
-    for (int f = 0; f * 46 + 40 < h; ++f) {
-      const bool lit = (i * 7 + f * 3) % 5 == 0;
-      child(b, part("Windows" + std::to_string(f), Rect{0.5, 1.0, 0, -26.0 - 46.0 * f, w - 24, 18},
-                    lit ? "#ffd77a" : "#6d8fb0"));
-    }
-    child(row, std::move(b));
-  }
-  return row;
+// The camera drifting over the city behind the menu: a rig that a path mover flies slowly
+// round a loop above the blocks, turning gently at its corners, the camera on it looking down
+// over the roofs. It is kinematic and touches nothing.
+J drift() {
+  J rig = object("MenuDrift");
+  rig["position"] = J::array({-90, 55, -90});
+  add(rig, component("RigidBody", {{"isKinematic", true}, {"useGravity", false}}));
+  add(rig, component("NavAgent", {{"speed", 6.0}, {"angularSpeed", 12.0}}));
+  add(rig, component("PathMover", {{"waypoints", J::array({J::array({90, 55, -90}), J::array({90, 55, 90}),
+                                                           J::array({-90, 55, 90}), J::array({-90, 55, -90})})},
+                                   {"reachDistance", 20.0}}));
+  J cam = object("Camera");
+  cam["rotation"] = J::array({22, 0, 0});  // pitched down over the roofs ahead
+  add(cam, component("Camera", {{"fov", 55}, {"far", 700}}));
+  child(rig, std::move(cam));
+  return rig;
 }
 
 // A 0..100 volume slider with its name on the left, one row of the settings panel.
@@ -164,25 +157,24 @@ J menuScene() {
                                     {"assistText", at + "AssistButton"}}));
   objects.push_back(std::move(script));
 
+  objects.push_back(J{{"template", kCityView}, {"name", "CityView"}});
+  objects.push_back(drift());
+
   J menu = canvas("MenuCanvas", 0);
-  child(menu, panel("Background", kFill, "#4f9be8"));
-  J horizon = object("Horizon");  // the sky pales towards the ground, edge to edge
-  add(horizon, stripRect(0.0, 330, 300));
-  add(horizon, image("#bfe3ff", false));
-  child(menu, std::move(horizon));
-  child(menu, skyline(180));
-  J ground = object("Ground");
-  add(ground, stripRect(0.0, 90, 180));
-  add(ground, image("#7cbf5a"));
-  child(menu, std::move(ground));
   // The logo: the title over its own soft shadow, the bus beside it.
   const Rect title{0.5, 1.0, 40, underBanner(140) - 20, 900, 140};
   child(menu, text("TitleShadow", Rect{title.ax, title.ay, title.x + 5, title.y - 6, title.w, title.h}, "SkyBus",
                    110, "#1b203066"));
   child(menu, text("Title", title, "SkyBus", 110));
   child(menu, busLogo(Rect{0.5, 1.0, -250, underBanner(140) - 20, 130, 100}));
-  child(menu, text("Tagline", Rect{0.5, 1.0, 0, underBanner(140) - 120, 900, 60},
-                   "Fly the bus over the city and bring everyone home", 30, "#1b2030"));
+  // The tagline on a dark pill, readable over any part of the city.
+  J tagline = object("Tagline");
+  add(tagline, uiRect(Rect{0.5, 1.0, 0, underBanner(140) - 120, 760, 56}));
+  J pill = image("#1b2030b3", false);
+  pill["fields"]["radius"] = 28;
+  add(tagline, std::move(pill));
+  add(tagline, label("Fly the bus over the city and bring everyone home", 30, "#ffffff"));
+  child(menu, std::move(tagline));
   child(menu, button("PlayButton", Rect{0.5, 0.5, 0, -20, 320, 110}, "#3fb15e", "PLAY", 48,
                      pressing("PlayClicked")));
   // The row under play: four of a width, the privacy policy among them.
