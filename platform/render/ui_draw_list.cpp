@@ -112,7 +112,10 @@ void addSlider(const Slider& s, const ScreenRect& r, const Placement& at, std::v
   const float thick = vertical ? r.w : r.h;
   const ScreenRect track = vertical ? ScreenRect{r.x + r.w * 0.35f, r.y, r.w * 0.3f, r.h}
                                     : ScreenRect{r.x, r.y + r.h * 0.35f, r.w, r.h * 0.3f};
-  out.push_back(shape(UiPrimitive::Kind::Rect, at.place(track), {0.1f, 0.1f, 0.12f, 0.55f}, at.angle()));
+  // The track is a rounded groove, its ends as round as the handle that runs in it.
+  UiPrimitive groove = shape(UiPrimitive::Kind::RoundRect, at.place(track), {0.1f, 0.1f, 0.12f, 0.55f}, at.angle());
+  groove.radius = std::min(groove.rect.w, groove.rect.h) * 0.5f;
+  out.push_back(std::move(groove));
   const Vec2 handle = vertical ? Vec2{r.x + r.w * 0.5f, r.y + r.h * along}
                                : Vec2{r.x + r.w * along, r.y + r.h * 0.5f};
   out.push_back(shape(UiPrimitive::Kind::Circle, at.place(square(handle, thick * 0.9f)),

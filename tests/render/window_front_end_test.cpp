@@ -31,7 +31,7 @@ TEST(UiRender, DrawListFollowsTheUiLayer) {
   const auto prims = buildUiDrawList(*w.ui);
   const ScreenRect bar = w.ui->screenRect(*w.bar).value();
   const ScreenRect button = w.ui->screenRect(*w.button).value();
-  int rects = 0, circles = 0, texts = 0;
+  int rects = 0, grooves = 0, circles = 0, texts = 0;
   bool sawBar = false, sawButton = false;
   for (const UiPrimitive& p : prims) {
     if (p.kind == UiPrimitive::Kind::Rect && p.color.b > 0.8f && p.color.r < 0.2f) {
@@ -50,13 +50,15 @@ TEST(UiRender, DrawListFollowsTheUiLayer) {
       EXPECT_FLOAT_EQ(p.fontPx, 24.0f);  // 48 reference pixels at scale 0.5
     }
     rects += p.kind == UiPrimitive::Kind::Rect;
+    grooves += p.kind == UiPrimitive::Kind::RoundRect;
     circles += p.kind == UiPrimitive::Kind::Circle;
     texts += p.kind == UiPrimitive::Kind::Text;
   }
   EXPECT_TRUE(sawBar);
   EXPECT_TRUE(sawButton);
   EXPECT_EQ(texts, 1);
-  EXPECT_EQ(rects, 3);    // bar, button, slider track
+  EXPECT_EQ(rects, 2);    // bar, button
+  EXPECT_EQ(grooves, 1);  // the slider's track
   EXPECT_EQ(circles, 3);  // slider handle, joystick ring and knob
   w.bar->setActive(false);
   EXPECT_EQ(buildUiDrawList(*w.ui).size(), prims.size() - 1);

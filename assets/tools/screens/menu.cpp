@@ -98,7 +98,9 @@ J drift() {
 void volumeRow(J& rows, const std::string& name, const std::string& caption, double y,
                const char* method) {
   child(rows, text(name + "Label", Rect{0.5, 0.5, -250, y, 200, 56}, caption, 30, "#2b2f3a"));
-  J slider = panel(name + "Slider", Rect{0.5, 0.5, 90, y, 420, 56}, "#d8dde6");
+  J slider = object(name + "Slider");
+  add(slider, uiRect(Rect{0.5, 0.5, 90, y, 420, 56}));
+  add(slider, roundImage("#d8dde6", 28));
   add(slider, component("Slider", {{"min", 0.0},
                                    {"max", 100.0},
                                    {"value", 100.0},
