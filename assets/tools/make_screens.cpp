@@ -1,5 +1,7 @@
-// Writes the four screens between the start-up scene and the level:
+// Writes the four screens between the start-up scene and the level, and the menu's view of the
+// city (templates/city_view.json, the level's ground, streets and buildings as looks only):
 //   make_screens [ASSETS_DIR]   (default: the source tree's assets folder)
+// Run it after make_level, whose city it copies.
 // The showroom's price list is checked against the display catalogue before anything is
 // written, so the two cannot drift apart.
 #include <algorithm>
@@ -64,6 +66,30 @@ bool lowestPoint(const screens::J& bus, double& lowest) {
   return found;
 }
 
+// An object tree as looks only: no colliders or bodies (the menu's city is never touched) and no
+// tags (no game script finds a building there).
+screens::J looksOnly(const screens::J& o) {
+  screens::J out = screens::J::object();
+  for (const auto& [key, value] : o.items()) {
+    if (key == "tag") continue;
+    if (key == "components") {
+      screens::J kept = screens::J::array();
+      for (const auto& c : value) {
+        const std::string type = c.value("type", std::string());
+        if (type.find("Collider") == std::string::npos && type != "RigidBody") kept.push_back(c);
+      }
+      if (!kept.empty()) out[key] = std::move(kept);
+    } else if (key == "children") {
+      screens::J kids = screens::J::array();
+      for (const auto& c : value) kids.push_back(looksOnly(c));
+      out[key] = std::move(kids);
+    } else {
+      out[key] = value;
+    }
+  }
+  return out;
+}
+
 bool write(const std::filesystem::path& file, const screens::J& j) {
   std::ofstream out(file, std::ios::binary);
   out << j.dump(1) << '\n';
@@ -104,8 +130,25 @@ int main(int argc, char** argv) {
     }
     buses.push_back({bus["root"].value("name", name), kPrices[i], -lowest});
   }
+  std::ifstream levelFile(assets / "scenes" / "level.json");
+  const auto level = screens::J::parse(levelFile, nullptr, false);
+  screens::J city = screens::J::object({{"name", screens::kCityView}});
+  for (const char* part : {"Ground", "Streets", "City"}) {
+    const screens::J* found = nullptr;
+    if (!level.is_discarded() && level.contains("objects") && level["objects"].is_array()) {
+      for (const auto& o : level["objects"]) {
+        if (o.value("name", std::string()) == part) found = &o;
+      }
+    }
+    if (found == nullptr) {
+      std::fprintf(stderr, "make_screens: scenes/level.json has no %s for the menu's view (run make_level first)\n", part);
+      return 1;
+    }
+    city["children"].push_back(looksOnly(*found));
+  }
   const auto dir = assets / "scenes";
-  const bool ok = write(dir / "menu.json", screens::menuScene()) &&
+  const bool ok = write(assets / "templates" / "city_view.json", screens::J{{"root", std::move(city)}}) &&
+                  write(dir / "menu.json", screens::menuScene()) &&
                   write(dir / "levelselection.json", screens::levelSelectionScene()) &&
                   write(dir / "vehicleselection.json", screens::vehicleSelectionScene(buses)) &&
                   write(dir / "loading.json", screens::loadingScene());

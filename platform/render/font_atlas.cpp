@@ -47,10 +47,10 @@ std::vector<uint32_t> decodeUtf8(std::string_view s) {
 }
 
 std::filesystem::path FontAtlas::defaultFontPath() {
-#ifdef SKYBUS_FONT_DIR
-  return std::filesystem::path(SKYBUS_FONT_DIR) / "DejaVuSans.ttf";
+#ifdef SKYBUS_FONT_FILE
+  return SKYBUS_FONT_FILE;
 #else
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  return "/usr/share/fonts/truetype/lato/Lato-Bold.ttf";
 #endif
 }
 
@@ -95,7 +95,13 @@ bool FontAtlas::loadOrFallBack(const std::filesystem::path& ttf, std::string& er
   return false;
 }
 
-std::filesystem::path FontAtlas::fallbackFontPath() { return defaultFontPath().parent_path() / "DejaVuSans-Bold.ttf"; }
+std::filesystem::path FontAtlas::fallbackFontPath() {
+#ifdef SKYBUS_FALLBACK_FONT_FILE
+  return SKYBUS_FALLBACK_FONT_FILE;
+#else
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+#endif
+}
 
 BakedFont& FontAtlas::at(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 6, 160);

@@ -1,5 +1,5 @@
 #pragma once
-// Text in DejaVu Sans: glyphs of Latin-1 baked by stb_truetype into one 8-bit atlas per pixel
+// Text in Lato Bold: glyphs of Latin-1 baked by stb_truetype into one 8-bit atlas per pixel
 // size, and the layout of a line into glyph quads. CPU only; the UI renderer uploads atlases.
 #include <array>
 #include <cstdint>
@@ -41,9 +41,9 @@ class FontAtlas {
   void layout(BakedFont& font, std::string_view utf8, float x, float y, std::vector<GlyphQuad>& out);
   const std::map<int, std::unique_ptr<BakedFont>>& baked() const { return baked_; }
 
-  // The default font file: DejaVu Sans from fonts-dejavu-core.
+  // The default font file: Lato Bold from fonts-lato.
   static std::filesystem::path defaultFontPath();
-  // Tried when the chosen font cannot be used: DejaVu Sans Bold from the same package.
+  // Tried when the chosen font cannot be used: DejaVu Sans from fonts-dejavu-core.
   static std::filesystem::path fallbackFontPath();
 
  private:

@@ -19,14 +19,18 @@ bool RenderService::init(const std::string& fontPath, std::string& error) {
     engine_.log().write(ui->fontNotice());
     if (!engine_.log().echo()) std::fprintf(stderr, "skybus: %s\n", Log::escape(ui->fontNotice()).c_str());
   }
+  auto transition = std::make_unique<UiTransition>();
+  if (!transition->init(error)) return false;
   meshes_ = std::move(meshes);
   ui_ = std::move(ui);
+  transition_ = std::move(transition);
   return true;
 }
 
 void RenderService::shutdown() {
   meshes_.reset();
   ui_.reset();
+  transition_.reset();
 }
 
 void RenderService::render() {
@@ -41,6 +45,17 @@ void RenderService::render() {
     shadowErrorLogged_ = true;
   }
   if (layer != nullptr) ui_->draw(buildUiDrawList(*layer), width_, height_);
+  transition_->draw(engine_.time().unscaledDeltaTime(), width_, height_);
+  drewFrame_ = true;
+}
+
+void RenderService::sceneLoaded(int /*index*/) {
+  // A load runs at the end of a frame, before the front end swaps: the back buffer still holds
+  // the old scene's last frame. Before the first frame there is nothing to fade from.
+  if (!transition_ || !drewFrame_) return;
+  drewFrame_ = false;
+  transition_->keepFrame(width_, height_);
+  transition_->start();
 }
 
 }  // namespace sky::render

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
@@ -48,10 +49,15 @@ struct Step {
 // The own steps of a node and of its UI ancestors, own first.
 class Placement {
  public:
-  Placement(const SceneObject& obj, const std::unordered_map<const SceneObject*, ScreenRect>& laidOut) {
+  Placement(const SceneObject& obj, const std::unordered_map<const SceneObject*, ScreenRect>& laidOut,
+            const UiLayer& ui) {
     for (const SceneObject* o = &obj; o != nullptr; o = o->parent()) {
       const auto it = laidOut.find(o);
       if (it == laidOut.end()) break;
+      if (drop_ == 0.0f && o->getComponent<Button>() != nullptr && ui.held(*o)) {
+        drop_ = kPressDrop * ui.scale();
+        pressedSelf_ = o == &obj;
+      }
       const ScreenRect& r = it->second;
       const Vec3 s = o->localScale();
       const float a = screenAngleOf(*o);
@@ -65,22 +71,26 @@ class Placement {
   }
   // Where a rect laid out inside the object ends up: its moved centre, its scaled size.
   ScreenRect place(const ScreenRect& r) const {
-    if (steps_.empty()) return r;
+    if (steps_.empty()) return {r.x, r.y + drop_, r.w, r.h};
     Vec2 p = r.center();
     for (const Step& st : steps_) {
       p = st.centre + (p - st.centre) * st.scale;
       if (st.angle != 0.0f) p = st.pivot + turned(p - st.pivot, st.angle);
     }
     const float w = r.w * scale_.x, h = r.h * scale_.y;
-    return {p.x - w * 0.5f, p.y - h * 0.5f, w, h};
+    return {p.x - w * 0.5f, p.y - h * 0.5f + drop_, w, h};
   }
   float angle() const { return angle_; }
   float scaleY() const { return scale_.y; }
+  // This object is a held button (so its image darkens and loses its shadow).
+  bool pressedSelf() const { return pressedSelf_; }
 
  private:
   std::vector<Step> steps_;
   Vec2 scale_{1.0f, 1.0f};
   float angle_ = 0.0f;
+  float drop_ = 0.0f;  // screen pixels down: the object is, or lies in, a held button
+  bool pressedSelf_ = false;
 };
 
 UiPrimitive shape(UiPrimitive::Kind kind, const ScreenRect& r, const Color& c, float angle) {
@@ -102,7 +112,10 @@ void addSlider(const Slider& s, const ScreenRect& r, const Placement& at, std::v
   const float thick = vertical ? r.w : r.h;
   const ScreenRect track = vertical ? ScreenRect{r.x + r.w * 0.35f, r.y, r.w * 0.3f, r.h}
                                     : ScreenRect{r.x, r.y + r.h * 0.35f, r.w, r.h * 0.3f};
-  out.push_back(shape(UiPrimitive::Kind::Rect, at.place(track), {0.1f, 0.1f, 0.12f, 0.55f}, at.angle()));
+  // The track is a rounded groove, its ends as round as the handle that runs in it.
+  UiPrimitive groove = shape(UiPrimitive::Kind::RoundRect, at.place(track), {0.1f, 0.1f, 0.12f, 0.55f}, at.angle());
+  groove.radius = std::min(groove.rect.w, groove.rect.h) * 0.5f;
+  out.push_back(std::move(groove));
   const Vec2 handle = vertical ? Vec2{r.x + r.w * 0.5f, r.y + r.h * along}
                                : Vec2{r.x + r.w * along, r.y + r.h * 0.5f};
   out.push_back(shape(UiPrimitive::Kind::Circle, at.place(square(handle, thick * 0.9f)),
@@ -130,6 +143,37 @@ UiPrimitive::Kind kindOf(ImageShape s) {
   return UiPrimitive::Kind::Rect;  // an unknown number in the data draws the plain rect
 }
 
+// An image's shapes: its shadow first when it casts one, then its face.
+void addImage(const Image& img, const ScreenRect& filled, float uiScale, const Placement& at,
+              std::vector<UiPrimitive>& out) {
+  const ScreenRect face = at.place(filled);
+  Color color = img.color;
+  if (at.pressedSelf()) color = {color.r * kPressShade, color.g * kPressShade, color.b * kPressShade, color.a};
+  const bool rounded = img.shape == ImageShape::Rect && img.radius > 0.0f;
+  const bool casts = img.shadow && img.shape != ImageShape::Triangle && !at.pressedSelf();
+  if (!rounded && !casts) {
+    out.push_back(shape(kindOf(img.shape), face, color, at.angle()));
+    return;
+  }
+  const float half = std::min(face.w, face.h) * 0.5f;
+  const float radius = img.shape == ImageShape::Disc ? half : std::min(img.radius * uiScale * at.scaleY(), half);
+  if (casts) {
+    ScreenRect below = face;
+    below.y += face.h * kShadowDrop;
+    UiPrimitive s = shape(UiPrimitive::Kind::RoundRect, below, {0.0f, 0.0f, 0.0f, kShadowAlpha * color.a}, at.angle());
+    s.radius = radius;
+    s.blur = std::max(1.0f, face.h * kShadowBlur);
+    out.push_back(std::move(s));
+  }
+  if (!rounded) {
+    out.push_back(shape(kindOf(img.shape), face, color, at.angle()));
+    return;
+  }
+  UiPrimitive p = shape(UiPrimitive::Kind::RoundRect, face, color, at.angle());
+  p.radius = radius;
+  out.push_back(std::move(p));
+}
+
 }  // namespace
 
 std::vector<UiPrimitive> buildUiDrawList(const UiLayer& ui) {
@@ -139,7 +183,7 @@ std::vector<UiPrimitive> buildUiDrawList(const UiLayer& ui) {
 
   std::vector<UiPrimitive> out;
   for (const UiNode& n : nodes) {
-    const Placement at(*n.object, laidOut);
+    const Placement at(*n.object, laidOut, ui);
     const ScreenRect& r = n.rect;
     const ScreenRect placed = at.place(r);
     if (!(placed.w > 0.0f && placed.h > 0.0f)) continue;
@@ -148,9 +192,7 @@ std::vector<UiPrimitive> buildUiDrawList(const UiLayer& ui) {
       if (const auto* img = dynamic_cast<const Image*>(c.get())) {
         ScreenRect filled = r;
         filled.w = r.w * std::clamp(img->fillAmount(), 0.0f, 1.0f);
-        if (filled.w > 0.0f && img->color.a > 0.0f) {
-          out.push_back(shape(kindOf(img->shape), at.place(filled), img->color, at.angle()));
-        }
+        if (filled.w > 0.0f && img->color.a > 0.0f) addImage(*img, filled, ui.scale(), at, out);
       } else if (const auto* label = dynamic_cast<const TextLabel*>(c.get())) {
         if (label->text.empty()) continue;
         UiPrimitive p = shape(UiPrimitive::Kind::Text, placed, label->color, 0.0f);

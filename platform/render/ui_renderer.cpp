@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -12,12 +13,15 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vShape;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vShape = aShape;
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -48,6 +52,21 @@ void main() {
 }
 )";
 
+// A rounded rect by its distance field: vUv is the pixel's offset from the centre, vShape its
+// half size, corner radius and soft edge (0: a one-pixel antialiased edge).
+const char* kRoundFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+out vec4 fragColor;
+void main() {
+  vec2 q = abs(vUv) - vShape.xy + vec2(vShape.z);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  float w = max(vShape.w, 0.5);
+  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-w, w, d)));
+}
+)";
+
 unsigned makeTexture(int w, int h, const uint8_t* data) {
   unsigned t = 0;
   glGenTextures(1, &t);
@@ -75,6 +94,7 @@ bool UiRenderer::init(const std::string& fontPath, std::string& error) {
   if (!programs_[kFlat].build(kVertex, kFlatFragment, error)) return false;
   if (!programs_[kText].build(kVertex, kTextFragment, error)) return false;
   if (!programs_[kDisc].build(kVertex, kDiscFragment, error)) return false;
+  if (!programs_[kRound].build(kVertex, kRoundFragment, error)) return false;
   for (int i = 0; i < kPrograms; ++i) screenUniform_[i] = programs_[i].uniform("uScreen");
   textureUniform_ = programs_[kText].uniform("uTexture");
   if (!fonts_.loadOrFallBack(fontPath, error, fontNotice_)) return false;
@@ -89,6 +109,8 @@ bool UiRenderer::init(const std::string& fontPath, std::string& error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, hw)));
   glBindVertexArray(0);
   return true;
 }
@@ -117,6 +139,23 @@ void UiRenderer::triangle(const UiPrimitive& p) {
   batch_.insert(batch_.end(), {Vertex{apex.x, apex.y, 0, 0, k.r, k.g, k.b, k.a},
                                Vertex{c[2].x, c[2].y, 0, 0, k.r, k.g, k.b, k.a},
                                Vertex{c[3].x, c[3].y, 0, 0, k.r, k.g, k.b, k.a}});
+}
+
+void UiRenderer::roundRect(const UiPrimitive& p) {
+  // The quad reaches past the shape by its soft edge, so the fade-out is not cut off.
+  const float grow = p.blur + 1.0f;
+  UiPrimitive outer = p;
+  outer.rect = {p.rect.x - grow, p.rect.y - grow, p.rect.w + grow * 2.0f, p.rect.h + grow * 2.0f};
+  Vec2 c[4];
+  cornersOf(outer, c);
+  const float hw = p.rect.w * 0.5f, hh = p.rect.h * 0.5f, ow = hw + grow, oh = hh + grow;
+  const float radius = std::min(p.radius, std::min(hw, hh));
+  const Color& k = p.color;
+  const Vertex a{c[0].x, c[0].y, -ow, -oh, k.r, k.g, k.b, k.a, hw, hh, radius, p.blur},
+      b{c[1].x, c[1].y, ow, -oh, k.r, k.g, k.b, k.a, hw, hh, radius, p.blur},
+      cc{c[2].x, c[2].y, ow, oh, k.r, k.g, k.b, k.a, hw, hh, radius, p.blur},
+      d{c[3].x, c[3].y, -ow, oh, k.r, k.g, k.b, k.a, hw, hh, radius, p.blur};
+  batch_.insert(batch_.end(), {a, b, cc, a, cc, d});
 }
 
 void UiRenderer::flush() {
@@ -175,6 +214,11 @@ void UiRenderer::draw(const std::vector<UiPrimitive>& prims, int width, int heig
     if (p.color.a <= 0.0f) continue;  // nothing to see, and every covered pixel costs
     if (p.kind == UiPrimitive::Kind::Text) {
       addText(p);
+      continue;
+    }
+    if (p.kind == UiPrimitive::Kind::RoundRect) {
+      useBatch(kRound, 0);
+      roundRect(p);
       continue;
     }
     useBatch(p.kind == UiPrimitive::Kind::Circle ? kDisc : kFlat, 0);

@@ -1,7 +1,7 @@
 #pragma once
 // Draws UI primitives over the 3D frame in tree order, batched while the kind of primitive
-// (flat rect or triangle, disc, text of one atlas) stays the same. Rects and discs turn by
-// their primitive's angle.
+// (flat rect or triangle, disc, rounded rect, text of one atlas) stays the same. Rects, discs
+// and rounded rects turn by their primitive's angle.
 // Needs a current OpenGL 3.3 core context.
 #include <string>
 #include <vector>
@@ -27,18 +27,20 @@ class UiRenderer {
   const std::string& fontNotice() const { return fontNotice_; }
 
  private:
-  struct Vertex { float x, y, u, v, r, g, b, a; };
-  enum { kFlat, kText, kDisc, kPrograms };
+  // shape: a rounded rect's half width and height, radius and soft edge (pixels).
+  struct Vertex { float x, y, u, v, r, g, b, a, hw = 0, hh = 0, radius = 0, blur = 0; };
+  enum { kFlat, kText, kDisc, kRound, kPrograms };
   void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c);
   void turnedQuad(const UiPrimitive& p);
   void triangle(const UiPrimitive& p);
+  void roundRect(const UiPrimitive& p);
   void flush();
   void useBatch(int program, unsigned texture);
   unsigned textureFor(BakedFont& font);
   void addText(const UiPrimitive& p);
 
   GlProgram programs_[kPrograms];
-  int screenUniform_[kPrograms] = {-1, -1, -1};
+  int screenUniform_[kPrograms] = {-1, -1, -1, -1};
   int textureUniform_ = -1;
   FontAtlas fonts_;
   std::string fontNotice_;

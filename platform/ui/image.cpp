@@ -8,6 +8,8 @@ void Image::reflect(TypeBuilder<Image>& t) {
   t.field("color", &Image::color)
       .field("raycastTarget", &Image::raycastTarget)
       .field("shape", &Image::shape)
+      .field("radius", &Image::radius)
+      .field("shadow", &Image::shadow)
       .property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
 }
 

@@ -207,6 +207,13 @@ SceneObject* UiLayer::pointerDown(int id, Vec2 screen) {
   return taker;
 }
 
+bool UiLayer::held(const SceneObject& button) const {
+  for (const auto& [id, cap] : captures_) {
+    if (cap.kind == Kind::Button && cap.pressed && cap.target.get() == &button) return true;
+  }
+  return false;
+}
+
 void UiLayer::pointerMove(int id, Vec2 screen) {
   const auto it = captures_.find(id);
   if (it == captures_.end()) return;

@@ -72,6 +72,8 @@ class UiLayer : public EngineService {
   SceneObject* hitTest(Vec2 screen) const;
   // Buttons and sliders that are interactable and joysticks, on screen, top first.
   std::vector<UiItem> interactables() const;
+  // A pointer is down on this button and its onPress fired (it is drawn pressed).
+  bool held(const SceneObject& button) const;
 
   // --- pointer dispatch (screen pixels, origin top-left) ---
   // Returns the object that took the press (the handling button, slider or joystick, else the

@@ -40,7 +40,7 @@ struct WindowOptions {
   // > 0: every frame steps this long instead of the real time, so a screenshot shows the same
   // moment however fast the machine draws. Screenshots and the bench use 1/60 when this is 0.
   float fixedFrameDt = 0.0f;
-  std::string fontPath;          // empty: DejaVu Sans
+  std::string fontPath;          // empty: Lato Bold
   bool lowQuality = false;       // no shadow map and no clouds (the phone's browser)
   // When set, asked before every frame and it wins over lowQuality: the player's setting can
   // change between frames.

@@ -12,14 +12,16 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/web/src/stb_truetype_impl.cpp ${
 target_link_libraries(skybus_web PRIVATE PkgConfig::STB)
 set_target_properties(skybus_web PROPERTIES OUTPUT_NAME skybus SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY "${SKYBUS_WEB_SITE}")
-set(font "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
-# The page ships the font cut down to the characters the game can draw (its atlas holds
-# U+0020..U+00FF) and without hinting, which the rasteriser ignores: a tenth of the download.
+set(font "/usr/share/fonts/truetype/lato/Lato-Bold.ttf")
+# The page ships the font cut down to the characters the game's texts use (printable ASCII)
+# and without hinting, kerning or layout tables, which the
+# rasteriser never reads: about 8 kB compressed.
 find_program(PYFTSUBSET pyftsubset REQUIRED)
-set(font_subset "${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf")
+set(font_subset "${CMAKE_BINARY_DIR}/font/Lato-Bold.ttf")
 add_custom_command(OUTPUT "${font_subset}" DEPENDS "${font}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/font"
-    COMMAND ${PYFTSUBSET} "${font}" --unicodes=U+0020-00FF --no-hinting --layout-features=
+    COMMAND ${PYFTSUBSET} "${font}" --unicodes=U+0020-007E --no-hinting --layout-features=
+            --name-IDs= --drop-tables+=GDEF,GPOS,GSUB,kern,DSIG,FFTM
             --output-file="${font_subset}")
 add_custom_target(skybus_font DEPENDS "${font_subset}")
 add_dependencies(skybus_web skybus_font)

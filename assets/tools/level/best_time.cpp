@@ -49,7 +49,7 @@ bool addLevelSummary(J& roots) {
   // Right of the dialog's 640-wide panel, as tall as it; the narrowest canvas is 1280 wide.
   J summary = object("Summary");
   add(summary, uiRect(0.5, 0.5, 470, 0, 270, 340));
-  add(summary, image("#1e2a3aee", false));
+  add(summary, roundImage("#1e2a3aee", 16, false));
   J t = object("Title");
   add(t, uiRect(0.5, 1, 0, -45, 240, 50));
   add(t, label("SUMMARY", 28, "#ffd54f"));

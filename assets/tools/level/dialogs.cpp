@@ -14,10 +14,10 @@ J panelWith(const std::string& name, const std::string& title, const std::string
   J d = object(name);
   inactive(d);
   add(d, uiStretch());
-  add(d, image("#000000a0"));  // takes the presses of everything below it
+  add(d, image("#00000073"));  // takes the presses of everything below it
   J p = object("Panel");
   add(p, uiRect(0.5, 0.5, 0, 0, kPanelW, kPanelH));
-  add(p, image("#1e2a3aee"));
+  add(p, roundImage("#1e2a3aee", 16));
   J t = object("Title");
   add(t, uiRect(0.5, 1, 0, -50, kPanelW - 40, 60));
   add(t, label(title, 34, "#ffd54f"));

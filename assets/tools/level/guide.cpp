@@ -9,7 +9,7 @@ namespace level {
 J guide() {
   J g = object("Guide");
   add(g, uiRect(0.5, 1, 0, -108, 250, 100));
-  add(g, image("#0d1620b0", false));
+  add(g, roundImage("#0d1620b0", 20, false));
   J dial = object("Dial");
   add(dial, uiRect(0, 0.5, 50, 0, 88, 88));
   add(dial, component("Image", {{"color", "#ffffff26"}, {"raycastTarget", false}, {"shape", 1}}));
@@ -36,7 +36,7 @@ J guide() {
   inactive(message);
   // Under the parking bar, left of where the landing aid's view shows.
   add(message, uiRect(0.5, 0, -50, -70, 400, 40));
-  add(message, image("#0d1620c8", false));
+  add(message, roundImage("#0d1620c8", 20, false));
   add(message, label("All aboard: fly to the school", 22, "#ffd54f"));
   child(g, std::move(message));
   const std::string route = paths::kTakeoffRoute + "/";

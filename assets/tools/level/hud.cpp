@@ -135,7 +135,7 @@ J controlsPanel() {
 J readoutBox(const std::string& name, const std::string& caption, J rect) {
   J box = object(name);
   add(box, std::move(rect));
-  add(box, image("#0d1620b0", false));
+  add(box, roundImage("#0d1620b0", 14, false));
   J c = object("Caption");
   add(c, uiRect(0.5, 1, 0, -12, 120, 18));
   add(c, label(caption, 14, "#b0bec5"));
@@ -200,7 +200,7 @@ void parkingBar(J& hud) {
 J cashBox() {
   J cash = object("Cash");
   add(cash, uiRect(1, 1, -150, -190, 240, 56));
-  add(cash, image("#0d1620b0", false));
+  add(cash, roundImage("#0d1620b0", 28, false));
   add(cash, label("0", 30, "#ffd54f"));
   J dollar = object("Dollar");
   add(dollar, uiRect(0, 0.5, 28, 0, 32, 32));

@@ -34,8 +34,10 @@ J shapePart(const std::string& name, int shape, const std::string& colour, doubl
 J button(const std::string& name, const std::string& text, J rect, J onPress, J onRelease, J onClick,
          const std::string& colour) {
   J b = object(name);
+  // Rounded by a quarter of the height, over a soft shadow.
+  const double h = rect["fields"]["sizeDelta"][1].get<double>();
   add(b, std::move(rect));
-  add(b, image(colour));
+  add(b, roundImage(colour, h / 4, true, true));
   J fields = J::object();
   if (!onPress.empty()) fields["onPress"] = std::move(onPress);
   if (!onRelease.empty()) fields["onRelease"] = std::move(onRelease);

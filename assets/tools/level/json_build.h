@@ -128,6 +128,14 @@ inline J image(const std::string& color, bool raycast = true) {
   if (!raycast) f["raycastTarget"] = false;
   return component("Image", std::move(f));
 }
+// A rect image with rounded corners (radius in reference pixels), optionally casting a soft
+// shadow below it.
+inline J roundImage(const std::string& color, double radius, bool raycast = true, bool shadow = false) {
+  J c = image(color, raycast);
+  c["fields"]["radius"] = radius;
+  if (shadow) c["fields"]["shadow"] = true;
+  return c;
+}
 inline J label(const std::string& text, int fontSize, const std::string& color = "#ffffff") {
   return component("TextLabel", {{"text", text}, {"color", color}, {"fontSize", fontSize}});
 }

@@ -41,7 +41,7 @@ J levelSelectionScene() {
   Binds back;
   back.press.push_back(callSelf(kScript, kType, "BackClicked"));
   back.release.push_back(callSelf(kScript, kType, "ButtonReleased"));
-  child(ui, button("BackButton", Rect{0.0, 1.0, 110, underBanner(80), 160, 80}, "#8b3a3a", "Back",
+  child(ui, button("BackButton", Rect{0.0, 1.0, 110, underBanner(80), 160, 80}, "#e88e6d", "Back",
                    30,
                    std::move(back)));
 
@@ -53,7 +53,7 @@ J levelSelectionScene() {
     level.press.push_back(callSelf(kScript, kType, "Start"));
     level.release.push_back(callSelf(kScript, kType, "ButtonReleased"));
     level.click.push_back(callInt(kScript, kType, "LevelSelect", i + 1));
-    J levelButton = button("Level" + n, cell(i), "#1c3f78", n, 48, std::move(level));
+    J levelButton = button("Level" + n, cell(i), "#2f7de1", n, 48, std::move(level));
     child(levelButton, bestTimeLabel());
     child(grid, std::move(levelButton));
 
@@ -82,7 +82,7 @@ J levelSelectionScene() {
   Binds ok;
   ok.press.push_back(callSelf(kScript, kType, "LockDialogeOkBtn"));
   ok.release.push_back(callSelf(kScript, kType, "ButtonReleased"));
-  child(dialogPanel(lockDialog), button("OkButton", Rect{0.5, 0.5, 0, -100, 200, 80}, "#2e8b57",
+  child(dialogPanel(lockDialog), button("OkButton", Rect{0.5, 0.5, 0, -100, 200, 80}, "#3fb15e",
                                         "OK", 30, std::move(ok)));
   child(dialogs, std::move(lockDialog));
   objects.push_back(std::move(dialogs));

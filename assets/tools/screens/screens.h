@@ -8,6 +8,8 @@
 
 namespace screens {
 
+// The template of the city the menu drifts over, written beside the screens.
+inline constexpr const char* kCityView = "city_view";
 J menuScene();
 J levelSelectionScene();
 // One bus of the display catalogue as the showroom stands it on its pad.

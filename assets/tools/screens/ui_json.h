@@ -70,6 +70,14 @@ inline J image(const J& color, bool takesPresses = true) {
   if (!takesPresses) f["raycastTarget"] = false;
   return component("Image", std::move(f));
 }
+// A rect image with rounded corners (radius in reference pixels), optionally casting a soft
+// shadow below it.
+inline J roundImage(const J& color, double radius, bool shadow = false) {
+  J c = image(color);
+  c["fields"]["radius"] = tidy(radius);
+  if (shadow) c["fields"]["shadow"] = true;
+  return c;
+}
 inline J label(const std::string& text, int size, const std::string& color) {
   return component("TextLabel", {{"text", text}, {"fontSize", size}, {"color", color}});
 }
@@ -142,10 +150,13 @@ struct Binds {
   J release = J::array();
   J click = J::array();
 };
-// A coloured button with a centred caption.
+// A coloured button with a centred caption, rounded by a quarter of its height over a soft
+// shadow.
 inline J button(const std::string& name, const Rect& r, const J& color,
                 const std::string& caption, int size, Binds b) {
-  J o = panel(name, r, color);
+  J o = object(name);
+  add(o, uiRect(r));
+  add(o, roundImage(color, r.h / 4, true));
   J f = J::object();
   if (!b.press.empty()) f["onPress"] = std::move(b.press);
   if (!b.release.empty()) f["onRelease"] = std::move(b.release);
@@ -179,10 +190,12 @@ inline J soundManager() {
 // A full-screen dim layer holding a centred panel: the dialog's first child is the panel, the
 // panel's first child its message label.
 inline J dialog(const std::string& name, double w, double h, const std::string& message) {
-  J d = panel(name, kFill, J::array({0, 0, 0, 0.6}));
+  J d = panel(name, kFill, J::array({0, 0, 0, 0.45}));
   hide(d);
-  J p = panel("Panel", Rect{0.5, 0.5, 0, 0, w, h}, "#f4f4f4");
-  child(p, text("Message", Rect{0.5, 0.5, 0, h / 2 - 110, w - 60, 140}, message, 30, "#202020"));
+  J p = object("Panel");
+  add(p, uiRect(Rect{0.5, 0.5, 0, 0, w, h}));
+  add(p, roundImage("#ffffffeb", 16));
+  child(p, text("Message", Rect{0.5, 0.5, 0, h / 2 - 110, w - 60, 140}, message, 30, "#2b2f3a"));
   child(d, std::move(p));
   return d;
 }

@@ -123,16 +123,16 @@ J vehicleSelectionScene(const std::vector<ShowroomBus>& buses) {
   J ui = canvas("ShowroomCanvas", 0);
   // Top row, below the banner's strip: back, title, cash.
   child(ui, text("Title", Rect{0.5, 1.0, 0, underBanner(70), 640, 70}, "Choose your bus", 50));
-  child(ui, button("BackButton", Rect{0.0, 1.0, 110, underBanner(80), 160, 80}, "#8b3a3a", "Back",
+  child(ui, button("BackButton", Rect{0.0, 1.0, 110, underBanner(80), 160, 80}, "#e88e6d", "Back",
                    30, pressing("Back")));
   J cash = panel("CashPanel", Rect{1.0, 1.0, -170, underBanner(80), 280, 80},
                  J::array({0, 0, 0, 0.45}));
   child(cash, text("Caption", Rect{0.5, 0.5, -80, 0, 110, 60}, "Cash", 28, "#f2c200"));
   child(cash, text("Cash", Rect{0.5, 0.5, 55, 0, 160, 60}, "0", 34));
   child(ui, std::move(cash));
-  child(ui, button("PrevButton", Rect{0.0, 0.5, 90, 0, 120, 120}, "#1c3f78", "<", 60,
+  child(ui, button("PrevButton", Rect{0.0, 0.5, 90, 0, 120, 120}, "#2f7de1", "<", 60,
                    pressing("PrevVehicle")));
-  child(ui, button("NextButton", Rect{1.0, 0.5, -90, 0, 120, 120}, "#1c3f78", ">", 60,
+  child(ui, button("NextButton", Rect{1.0, 0.5, -90, 0, 120, 120}, "#2f7de1", ">", 60,
                    pressing("NextVehicle")));
 
   // Bottom row, below the bus: the lock badge with the price beside the buy button while the
@@ -151,14 +151,14 @@ J vehicleSelectionScene(const std::vector<ShowroomBus>& buses) {
                        std::move(buy));
   hide(buyButton);
   child(ui, std::move(buyButton));
-  child(ui, button("PlayButton", Rect{0.5, 0.0, 280, kRowY, 260, 100}, "#2e8b57", "Play", 40,
+  child(ui, button("PlayButton", Rect{0.5, 0.0, 280, kRowY, 260, 100}, "#3fb15e", "Play", 40,
                    pressing("Play")));
   objects.push_back(std::move(ui));
 
   J dialogs = canvas("DialogCanvas", 10);
   J locked = dialog("LockedDialog", 700, 340, "This bus is locked.");
   Binds ok = pressing("lockedOKBtn");
-  child(dialogPanel(locked), button("OkButton", Rect{0.5, 0.5, 0, -100, 200, 80}, "#2e8b57", "OK",
+  child(dialogPanel(locked), button("OkButton", Rect{0.5, 0.5, 0, -100, 200, 80}, "#3fb15e", "OK",
                                     30, std::move(ok)));
   child(dialogs, std::move(locked));
   objects.push_back(std::move(dialogs));

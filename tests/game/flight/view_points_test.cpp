@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/assembly/engine_assembly.h"
 #include "platform/data/scene_loader.h"
 #include "platform/look/camera.h"
 #include "platform/look/mesh_look.h"
@@ -101,8 +102,10 @@ TEST(CockpitView, LooksOutAheadOfTheWindscreenClearOfTheBus) {
     std::string err;
     ASSERT_TRUE(loader.loadTemplate("bus" + std::to_string(i), bus, err)) << err;
     // The body is built as the bus comes into a scene.
-    Engine engine;
-    PhysicsWorld::of(engine);
+    AssemblyConfig config = AssemblyConfig::bare();
+    config.physics = true;
+    AssembledEngine built = assembleEngine(config);
+    Engine& engine = *built;
     engine.scene().add(bus);
     const SceneObject* glass = bus->findPath("Shell/Windscreen");
     ASSERT_NE(glass, nullptr);

@@ -15,7 +15,7 @@
 #include "platform/render/city_build.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/scene_collector.h"
-#include "tests/render/gl_fixture.h"
+#include "tests/platform/render/gl_fixture.h"
 
 namespace sky::render {
 namespace {

@@ -104,20 +104,26 @@ void bake(const Bytes& font) {
 
 class FontCheck : public testing::Test {
  protected:
+  // The damage is done to DejaVu Sans, the fallback: it holds both kinds of character map
+  // (segments and groups) and composite glyphs, so every check has something to find.
   void SetUp() override {
-    intact_ = readFile(FontAtlas::defaultFontPath());
-    ASSERT_GT(intact_.size(), 1000u) << FontAtlas::defaultFontPath();
+    intact_ = readFile(FontAtlas::fallbackFontPath());
+    ASSERT_GT(intact_.size(), 1000u) << FontAtlas::fallbackFontPath();
   }
   Bytes intact_;
 };
 
-TEST_F(FontCheck, TheBundledFontPassesAndBakes) {
-  EXPECT_EQ(fontFault(intact_, kFirst, kCount), "");
-  bake(intact_);
-  FontAtlas atlas;
-  std::string error;
-  ASSERT_TRUE(atlas.load(FontAtlas::defaultFontPath(), error)) << error;
-  EXPECT_GT(atlas.at(16).glyphs['A' - kFirst].advance, 0.0f);
+TEST_F(FontCheck, TheBundledFontsPassAndBake) {
+  for (const auto& path : {FontAtlas::defaultFontPath(), FontAtlas::fallbackFontPath()}) {
+    SCOPED_TRACE(path.string());
+    const Bytes font = readFile(path);
+    EXPECT_EQ(fontFault(font, kFirst, kCount), "");
+    bake(font);
+    FontAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(path, error)) << error;
+    EXPECT_GT(atlas.at(16).glyphs['A' - kFirst].advance, 0.0f);
+  }
 }
 
 struct Damage {

@@ -75,6 +75,82 @@ TEST(UiDrawList, UnturnedImagesKeepTheirLaidOutRect) {
   EXPECT_EQ(p->rect, f.ui->screenRect(*box).value());
 }
 
+// A rounded button with a shadow: idle it draws the shadow (offset down, soft) then its face;
+// held, the face and its caption drop 2 px, darken and lose the shadow; released it is idle
+// again. The radius is held to half the shorter side, and a disc's shadow is round.
+TEST(UiDrawList, RoundedButtonCastsAShadowAndDropsOntoItWhileHeld) {
+  struct Case {
+    const char* name;
+    ImageShape shape;
+    float radius;  // reference pixels
+    bool held;
+    float drawnRadius;
+    bool shadow;
+  };
+  const Case cases[] = {
+      {"idle", ImageShape::Rect, 15, false, 15, true},
+      {"held", ImageShape::Rect, 15, true, 15, false},
+      {"radius past half", ImageShape::Rect, 80, false, 30, true},
+      {"disc", ImageShape::Disc, 0, false, 30, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::UiFixture f;
+    f.ui->setScreenSize(2560, 1440);  // scale 2: the radius and the drop scale with the UI
+    SceneObject* canvas = f.canvas("C");
+    test::UiFixture::Counted counted;
+    SceneObject* b = f.button(canvas, "B", {200, 60}, {0, 0}, counted).obj;
+    auto* img = b->getComponent<Image>();
+    img->color = {0.2f, 0.5f, 0.9f, 1.0f};
+    img->shape = c.shape;
+    img->radius = c.radius;
+    img->shadow = true;
+    SceneObject* caption = f.rect(b, "Caption", {100, 30});
+    caption->addComponent<TextLabel>()->text = "Go";
+    const ScreenRect laid = f.ui->screenRect(*b).value();
+    if (c.held) {
+      ASSERT_EQ(f.ui->pressAt(laid.center()), b);
+    }
+
+    const auto prims = buildUiDrawList(*f.ui);
+    std::vector<const UiPrimitive*> shapes;
+    const UiPrimitive* text = nullptr;
+    for (const UiPrimitive& p : prims) {
+      if (p.kind == UiPrimitive::Kind::Text) text = &p;
+      else shapes.push_back(&p);
+    }
+    ASSERT_EQ(shapes.size(), c.shadow ? 2u : 1u);
+    ASSERT_NE(text, nullptr);
+    const float drop = c.held ? kPressDrop * 2.0f : 0.0f;
+    const UiPrimitive& face = *shapes.back();
+    EXPECT_EQ(face.kind, c.shape == ImageShape::Disc ? UiPrimitive::Kind::Circle : UiPrimitive::Kind::RoundRect);
+    if (face.kind == UiPrimitive::Kind::RoundRect) {
+      EXPECT_FLOAT_EQ(face.radius, c.drawnRadius * 2.0f);
+    }
+    EXPECT_FLOAT_EQ(face.rect.y, laid.y + drop);
+    EXPECT_FLOAT_EQ(face.rect.h, laid.h);
+    EXPECT_FLOAT_EQ(face.blur, 0.0f);
+    EXPECT_FLOAT_EQ(face.color.b, c.held ? 0.9f * kPressShade : 0.9f);
+    EXPECT_FLOAT_EQ(text->rect.center().y, laid.center().y + drop);
+    if (c.shadow) {
+      const UiPrimitive& s = *shapes.front();
+      EXPECT_EQ(s.kind, UiPrimitive::Kind::RoundRect);
+      EXPECT_FLOAT_EQ(s.radius, c.drawnRadius * 2.0f);
+      EXPECT_FLOAT_EQ(s.rect.y, laid.y + laid.h * kShadowDrop);
+      EXPECT_FLOAT_EQ(s.blur, laid.h * kShadowBlur);
+      EXPECT_FLOAT_EQ(s.color.a, kShadowAlpha);
+      EXPECT_EQ(s.color.r, 0.0f);
+    }
+    if (c.held) {
+      f.ui->releaseAt(laid.center());
+      EXPECT_EQ(counted.click, 1);
+      const auto after = buildUiDrawList(*f.ui);
+      EXPECT_EQ(after.size(), 3u);  // shadow, face, caption
+      EXPECT_FLOAT_EQ(after[1].rect.y, laid.y);
+    }
+  }
+}
+
 // The level's HUD: the active bus at 10 m/s (held still by a pause) shows 36 and its needle
 // stands 36 degrees clockwise of its rest.
 TEST(UiDrawList, LevelNeedleTurns36DegreesClockwiseAt10MetresPerSecond) {

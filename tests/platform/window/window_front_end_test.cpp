@@ -13,6 +13,8 @@
 #include "platform/render/font_atlas.h"
 #include "platform/render/render_service.h"
 #include "platform/render/ui_draw_list.h"
+#include "platform/render/ui_transition.h"
+#include "platform/look/mesh_look.h"
 #include "platform/window/gl_window.h"
 #include "platform/window/window_front_end.h"
 #include "tests/platform/render/gl_fixture.h"
@@ -29,7 +31,7 @@ TEST(UiRender, DrawListFollowsTheUiLayer) {
   const auto prims = buildUiDrawList(*w.ui);
   const ScreenRect bar = w.ui->screenRect(*w.bar).value();
   const ScreenRect button = w.ui->screenRect(*w.button).value();
-  int rects = 0, circles = 0, texts = 0;
+  int rects = 0, grooves = 0, circles = 0, texts = 0;
   bool sawBar = false, sawButton = false;
   for (const UiPrimitive& p : prims) {
     if (p.kind == UiPrimitive::Kind::Rect && p.color.b > 0.8f && p.color.r < 0.2f) {
@@ -48,13 +50,15 @@ TEST(UiRender, DrawListFollowsTheUiLayer) {
       EXPECT_FLOAT_EQ(p.fontPx, 24.0f);  // 48 reference pixels at scale 0.5
     }
     rects += p.kind == UiPrimitive::Kind::Rect;
+    grooves += p.kind == UiPrimitive::Kind::RoundRect;
     circles += p.kind == UiPrimitive::Kind::Circle;
     texts += p.kind == UiPrimitive::Kind::Text;
   }
   EXPECT_TRUE(sawBar);
   EXPECT_TRUE(sawButton);
   EXPECT_EQ(texts, 1);
-  EXPECT_EQ(rects, 3);    // bar, button, slider track
+  EXPECT_EQ(rects, 2);    // bar, button
+  EXPECT_EQ(grooves, 1);  // the slider's track
   EXPECT_EQ(circles, 3);  // slider handle, joystick ring and knob
   w.bar->setActive(false);
   EXPECT_EQ(buildUiDrawList(*w.ui).size(), prims.size() - 1);
@@ -113,6 +117,67 @@ TEST(WindowFrontEnd, ScreenshotOfTheFixtureMatchesReference) {
   const uint8_t* edge = frame.at(570 + 47, 50);
   EXPECT_LT(edge[0], 230);
   testing::expectMatchesReference(frame, run.output, "window_fixture");
+}
+
+TEST(UiTransitionFade, OpacityFallsFromOneToNothingInAFifthOfASecond) {
+  struct Case { float elapsed; float low, high; };
+  const Case cases[] = {{-1.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 1.0f}, {0.05f, 0.8f, 0.9f}, {0.1f, 0.49f, 0.51f},
+                        {0.15f, 0.1f, 0.2f}, {0.2f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}};
+  float last = 2.0f;
+  for (const Case& c : cases) {
+    const float o = UiTransition::opacityAt(c.elapsed);
+    EXPECT_GE(o, c.low) << c.elapsed;
+    EXPECT_LE(o, c.high) << c.elapsed;
+    EXPECT_LE(o, last) << c.elapsed;
+    last = o;
+  }
+}
+
+// A scene load at the end of a frame: the next frames show the old frame fading out over the
+// new scene, gone after the fade's fifth of a second; every frame still runs the engine.
+TEST(WindowFrontEnd, SceneLoadFadesTheOldFrameOutOverTheNew) {
+  const auto run = testing::runInChild([&](std::string& renderer) -> std::string {
+    WindowScene w;
+    std::string error;
+    auto fe = window::WindowFrontEnd::open(w.engine, hiddenOptions(320, 180), error);
+    if (!fe) return error;
+    renderer = fe->rendererName();
+    auto* rs = w.engine.service<RenderService>();
+    auto* floor = w.engine.scene().find("Floor")->getComponent<MeshLook>();
+    if (rs == nullptr || floor == nullptr) return "no renderer or floor";
+    std::vector<RgbaImage> frames;  // as drawn, before each swap
+    int n = 0;
+    auto step = [&](bool load) {
+      return fe->frame(w.engine, [&] {
+        w.engine.runFrame(1.0f / 60.0f);
+        frames.push_back(fe->glWindow().capture());
+        if (load) {
+          floor->color = {0.1f, 0.2f, 0.95f, 1};
+          rs->sceneLoaded(0);  // as the engine tells its services after a load
+        }
+        ++n;
+        return true;
+      });
+    };
+    for (int i = 0; i < 3; ++i) if (!step(false)) return "no frame";
+    if (!step(true)) return "no frame";
+    for (int i = 0; i < 20; ++i) if (!step(false)) return "no frame";
+    if (n != 24) return "frames skipped";
+    // The floor fills the bottom middle of the frame.
+    auto blueOf = [&](const RgbaImage& f) { return static_cast<int>(f.at(160, 170)[2]); };
+    auto greenOf = [&](const RgbaImage& f) { return static_cast<int>(f.at(160, 170)[1]); };
+    const int oldBlue = blueOf(frames[3]), newBlue = blueOf(frames[23]);
+    if (!(newBlue > oldBlue + 100)) return "the new floor is not blue: " + std::to_string(oldBlue) + " -> " + std::to_string(newBlue);
+    // The first new frame is still nearly the old one, the middle of the fade between, the end the new.
+    if (std::abs(blueOf(frames[4]) - oldBlue) > 25) return "first new frame shows no old frame over it";
+    const int mid = blueOf(frames[10]);
+    if (!(mid > oldBlue + 20 && mid < newBlue - 20)) return "no fade halfway: " + std::to_string(mid);
+    if (std::abs(blueOf(frames[17]) - newBlue) > 3 || std::abs(greenOf(frames[17]) - greenOf(frames[23])) > 3)
+      return "the old frame still shows after the fade";
+    if (rs->transition()->fading()) return "still fading";
+    return "";
+  });
+  ASSERT_TRUE(run.ok) << run.error;
 }
 
 TEST(WindowFrontEnd, MouseActsAsOneTouchAndKeysReachInput) {
