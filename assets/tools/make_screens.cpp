@@ -1,5 +1,5 @@
 // Writes the four screens between the start-up scene and the level, and the menu's view of the
-// city (templates/city_view.json, the level's ground, streets and buildings as looks only):
+// city (templates/city_view.json, the level's ground, streets, buildings and dressing as looks only):
 //   make_screens [ASSETS_DIR]   (default: the source tree's assets folder)
 // Run it after make_level, whose city it copies.
 // The showroom's price list is checked against the display catalogue before anything is
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   std::ifstream levelFile(assets / "scenes" / "level.json");
   const auto level = screens::J::parse(levelFile, nullptr, false);
   screens::J city = screens::J::object({{"name", screens::kCityView}});
-  for (const char* part : {"Ground", "Streets", "City"}) {
+  for (const char* part : {"Ground", "Streets", "City", "CityDressing"}) {
     const screens::J* found = nullptr;
     if (!level.is_discarded() && level.contains("objects") && level["objects"].is_array()) {
       for (const auto& o : level["objects"]) {
