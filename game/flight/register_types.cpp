@@ -60,6 +60,8 @@ void CameraController::reflect(TypeBuilder<CameraController>& t) {
       .method("cambtnUnpressed", &CameraController::cambtnUnpressed);
 }
 
+void RotorBlur::reflect(TypeBuilder<RotorBlur>& t) { t.field("blurAbove", &RotorBlur::blurAbove); }
+
 void ChaseView::reflect(TypeBuilder<ChaseView>& t) {
   t.field("rig", &ChaseView::rig)
       .field("PitchFolowForce", &ChaseView::PitchFolowForce)

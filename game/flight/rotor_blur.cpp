@@ -2,7 +2,6 @@
 
 #include "game/flight/heli_rotor_controller.h"
 #include "platform/core/scene_object.h"
-#include "platform/data/field_codecs.h"
 
 namespace sky {
 
@@ -26,7 +25,5 @@ void RotorBlur::show(bool blur) {
   if (SceneObject* b = blades_.get()) b->setActive(!blur);
   if (SceneObject* d = blur_.get()) d->setActive(blur);
 }
-
-void RotorBlur::reflect(TypeBuilder<RotorBlur>& t) { t.field("blurAbove", &RotorBlur::blurAbove); }
 
 }  // namespace sky
