@@ -37,6 +37,7 @@ std::string hex(double v) {
   std::snprintf(buf, sizeof buf, "%a", v);
   return buf;
 }
+std::string hex(float v) { return hex(static_cast<double>(v)); }
 
 // The options that change the simulation, as the command line would give them again.
 std::vector<std::pair<std::string, std::string>> simulationOptions(const Options& o) {

@@ -60,8 +60,8 @@ void FlightPilot::observe(const BusView& bus, int steps) {
   // Replay what the held controls did in each physics step of the frame, as the flight model
   // counts it: the engine first, then the stick's recentring and push.
   for (int i = 0; i < steps; ++i) {
-    if (last_.lift) engine_ += kLiftStep;
-    if (last_.sink) engine_ = std::max(0.0f, engine_ - kSinkStep);
+    if (last_.lift) engine_ += HelicopterController::kLiftStep;
+    if (last_.sink) engine_ = std::max(0.0f, engine_ - HelicopterController::kSpeedDownStep);
     float step = stick_ > 0.0f ? -fixedDt_ : stick_ < 0.0f ? fixedDt_ : 0.0f;
     if (airborne_) {
       if (last_.forward) step = fixedDt_;
@@ -105,9 +105,9 @@ float FlightPilot::engineFor(float verticalAccel) const {
 }
 
 void FlightPilot::pickEngine(float wanted, Controls& c) const {
-  if (engine_ < wanted - 0.5f * kLiftStep) {
+  if (engine_ < wanted - 0.5f * HelicopterController::kLiftStep) {
     c.lift = true;
-  } else if (engine_ > wanted + 0.5f * kSinkStep) {
+  } else if (engine_ > wanted + 0.5f * HelicopterController::kSpeedDownStep) {
     c.sink = true;
   }
 }

@@ -54,8 +54,6 @@ enum class Goal {
 class FlightPilot {
  public:
   static constexpr float kGravity = 9.81f;
-  static constexpr float kLiftStep = 0.1f;
-  static constexpr float kSinkStep = 0.12f;
   static constexpr float kCruiseHeight = 34.0f;  // above every roof of the city
 
   // A new bus standing on the ground, engine off, that flies with `flight`.

@@ -15,9 +15,6 @@
 namespace sky {
 
 namespace {
-constexpr float kLiftStep = 0.1f;       // engine force per step with the lever up
-constexpr float kLowerStep = 0.2f;      // engine force per step with the lever down
-constexpr float kSpeedDownStep = 0.12f; // engine force per step on the speed-down key
 constexpr float kBoostAxis = 0.8f;      // forward stick that shows the boost effect
 
 // Height hold: the vertical speed it aims for is kHoldGain per metre off the held height, at
@@ -71,9 +68,9 @@ void HelicopterController::OnKeyPressed(const std::vector<PressedKeyCode>& obj) 
                  key == PressedKeyCode::SpeedDownPressed;
   }
 
-  if (LiftUp) EngineForce(EngineForce() + kLiftStep);
+  if (LiftUp) EngineForce(EngineForce() + HelicopterController::kLiftStep);
   if (LiftDown) {
-    EngineForce(EngineForce() - kLowerStep);
+    EngineForce(EngineForce() - HelicopterController::kLowerStep);
     if (EngineForce() < 0.0f) EngineForce(0.0f);
   }
 
@@ -108,10 +105,10 @@ void HelicopterController::OnKeyPressed(const std::vector<PressedKeyCode>& obj) 
   for (const PressedKeyCode key : obj) {
     switch (key) {
       case PressedKeyCode::SpeedUpPressed:
-        EngineForce(EngineForce() + kLiftStep);
+        EngineForce(EngineForce() + HelicopterController::kLiftStep);
         break;
       case PressedKeyCode::SpeedDownPressed:
-        EngineForce(EngineForce() - kSpeedDownStep);
+        EngineForce(EngineForce() - HelicopterController::kSpeedDownStep);
         if (EngineForce() < 0.0f) EngineForce(0.0f);
         break;
       default:

@@ -21,6 +21,11 @@ class SoundSource;
 
 class HelicopterController : public Component {
  public:
+  // How far the engine force moves in one physics step (the autopilot plans with them too).
+  static constexpr float kLiftStep = 0.1f;       // with the lever up
+  static constexpr float kLowerStep = 0.2f;      // with the lever down
+  static constexpr float kSpeedDownStep = 0.12f; // on the speed-down key
+
   Ref<SoundSource> HelicopterSound;
   Ref<sky::ControlPanel> ControlPanel;
   Ref<RigidBody> HelicopterModel;

@@ -28,7 +28,9 @@ void LevelSummary::onAfterFrame() {
   write(passengers, std::to_string(checkparking::passengerloadcount));
   // Spending in the level (none today) would show as a loss rather than wrap.
   const int64_t earned = balance(game()) - startCash_;
-  write(cash, (earned >= 0 ? "+" : "") + std::to_string(earned));
+  std::string earnedText = earned >= 0 ? "+" : "";
+  earnedText += std::to_string(earned);
+  write(cash, earnedText);
   const LevelBestTime* clock = bestTime.get();
   write(time, clock != nullptr ? BestTimes::format(BestTimes::toHundredths(clock->elapsed())) : "-");
 }

@@ -61,7 +61,9 @@ class FontCheck {
 
  private:
   bool has(uint64_t off, uint64_t len) const { return off <= d_.size() && len <= d_.size() - off; }
-  uint16_t u16(uint64_t o) const { return static_cast<uint16_t>(d_[o] << 8 | d_[o + 1]); }
+  // Offsets are 64-bit so that sums of file fields cannot wrap; has() keeps them in range.
+  uint8_t byte(uint64_t o) const { return d_[static_cast<size_t>(o)]; }
+  uint16_t u16(uint64_t o) const { return static_cast<uint16_t>(byte(o) << 8 | byte(o + 1)); }
   int16_t s16(uint64_t o) const { return static_cast<int16_t>(u16(o)); }
   uint32_t u32(uint64_t o) const { return static_cast<uint32_t>(u16(o)) << 16 | u16(o + 2); }
 
@@ -160,7 +162,7 @@ class FontCheck {
       const uint32_t bytes = u16(map_ + 2);
       if (cp + 6 >= bytes) return 0u;
       if (!within(cmap_, map_ + 6 + cp, 1, "the character map")) return std::nullopt;
-      return d_[map_ + 6 + cp];
+      return byte(map_ + 6 + cp);
     }
     if (format_ == 6) {
       const uint32_t start = u16(map_ + 6), n = u16(map_ + 8);
@@ -289,10 +291,10 @@ class FontCheck {
     for (size_t i = 0; i < n; ++i) {
       if (repeat == 0) {
         if (!within(body, p, 1, name.c_str())) return std::nullopt;
-        flag = d_[p++];
+        flag = byte(p++);
         if (flag & 8) {
           if (!within(body, p, 1, name.c_str())) return std::nullopt;
-          repeat = d_[p++];
+          repeat = byte(p++);
         }
       } else {
         --repeat;
@@ -313,7 +315,7 @@ class FontCheck {
       for (size_t i = 0; i < n; ++i) {
         if (flags[i] & shortBit) {
           if (!within(body, p, 1, name.c_str())) return std::nullopt;
-          const int32_t step = d_[p++];
+          const int32_t step = byte(p++);
           v += (flags[i] & sameBit) ? step : -step;
         } else if (!(flags[i] & sameBit)) {
           if (!within(body, p, 2, name.c_str())) return std::nullopt;
@@ -350,8 +352,8 @@ class FontCheck {
         m[4] = s16(p);
         m[5] = s16(p + 2);
       } else {
-        m[4] = static_cast<int8_t>(d_[p]);
-        m[5] = static_cast<int8_t>(d_[p + 1]);
+        m[4] = static_cast<int8_t>(byte(p));
+        m[5] = static_cast<int8_t>(byte(p + 1));
       }
       p += args;
       auto f2dot14 = [&](uint64_t o) { return s16(o) / 16384.0; };
