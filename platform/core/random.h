@@ -5,6 +5,17 @@
 
 namespace sky {
 
+// A small fixed hash of 32 bits to 32 (so what is made from a seed, a city's windows say, is
+// the same on every run and machine).
+constexpr uint32_t mixBits(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return x;
+}
+
 class Random {
  public:
   explicit Random(uint64_t seed = 1) { reseed(seed); }

@@ -4,15 +4,6 @@
 
 namespace sky::render {
 
-uint32_t cityHash(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
-
 // Chunks go block by block, each block's flat ground, its solids and its detail in a row, so a
 // block in view is one draw at high quality.
 CityMesh buildCity(const CityPlan& plan, const std::vector<FacadeInfo>& facades) {

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/core/random.h"
 #include "platform/render/city_mesh.h"
 
 namespace sky::render {
@@ -40,7 +41,6 @@ constexpr float kDetailReach = 90.0f;
 CityMesh buildCity(const CityPlan& plan, const std::vector<FacadeInfo>& facades);
 
 // The parts, each in its own file; they add chunks to the builder.
-uint32_t cityHash(uint32_t x);
 void addBlockGround(CityMeshBuilder& b, const CityPlan& plan, int bx, int bz);
 void addBlockStreetLife(CityMeshBuilder& b, const CityPlan& plan, int bx, int bz);
 void addParkedCars(CityMeshBuilder& b, const CityPlan& plan, int bx, int bz);

@@ -97,7 +97,7 @@ void addFacadeWalls(CityMeshBuilder& b, const FacadeInfo& f, const glm::vec3& bl
           patch(b, s, face, u, bottom + kKerb, 1.2f, 2.2f, 0.03f, kDoor);
           continue;
         }
-        const uint32_t r = cityHash(f.seed * 7919u + static_cast<uint32_t>(si * 4096 + fl * 64 + col));
+        const uint32_t r = mixBits(f.seed * 7919u + static_cast<uint32_t>(si * 4096 + fl * 64 + col));
         const bool lit = r % 100 < 14;
         if (ribbon) {
           if (lit) patch(b, s, face, u, y, w.width, w.height, 0.05f, kLit, 0.7f);
@@ -114,7 +114,7 @@ void addFacadeCrown(CityMeshBuilder& b, const FacadeInfo& f, const glm::vec3& bl
   const float top = f.centre.y + f.size.y * 0.5f;
   const float crown = std::max(f.crown, 0.0f);
   const glm::vec3 c(f.centre.x, top, f.centre.z);
-  const uint32_t r = cityHash(f.seed * 2654435761u + 17u);
+  const uint32_t r = mixBits(f.seed * 2654435761u + 17u);
   const glm::vec3 trim = f.colour * 0.88f;
   const auto parapet = [&](float height) {
     if (height <= 0.05f) return;

@@ -75,7 +75,7 @@ void addParksAndHorizon(CityMeshBuilder& b, const CityPlan& plan) {
     flat(b, pond + out * 14.0f + glm::vec3(0, 0.01f, 0), 11.0f, 11.0f, kWater);
     b.beginChunk(true, false);
     for (int k = 0; k < 26; ++k) {
-      const uint32_t r = cityHash(plan.seed * 4099u + static_cast<uint32_t>(s * 256 + k));
+      const uint32_t r = mixBits(plan.seed * 4099u + static_cast<uint32_t>(s * 256 + k));
       const float t = -edge + 10.0f + static_cast<float>(k) * (2.0f * edge - 20.0f) / 25.0f;
       const float d = park + 6.0f + static_cast<float>(r % 1000) / 1000.0f * (2.0f * depth - 12.0f);
       const glm::vec3 p = along * t + out * d;
@@ -92,7 +92,7 @@ void addParksAndHorizon(CityMeshBuilder& b, const CityPlan& plan) {
   const glm::vec3 lake(reach + 330.0f, -0.02f, 120.0f);
   flatGrid(b, lake, 300.0f, 260.0f, kWater, 100.0f);
   for (int k = 0; k < 36; ++k) {
-    const uint32_t r = cityHash(plan.seed * 613u + static_cast<uint32_t>(k));
+    const uint32_t r = mixBits(plan.seed * 613u + static_cast<uint32_t>(k));
     const float a = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(k) + static_cast<float>(r % 100) / 200.0f) / 36.0f;
     const glm::vec3 dir(std::cos(a), 0, std::sin(a));
     const float dist = reach + 260.0f + static_cast<float>(r % 240);

@@ -48,7 +48,7 @@ void addBlockStreetLife(CityMeshBuilder& b, const CityPlan& plan, int bx, int bz
     for (int k = 0; k < 4; ++k) {
       const float t = -15.0f + 10.0f * static_cast<float>(k);
       const glm::vec3 p = c + out * h + along * t + glm::vec3(0, kKerb, 0);
-      const uint32_t r = cityHash(plan.seed * 977u + static_cast<uint32_t>((bx + 8) * 64 + (bz + 8) * 8 + s * 4 + k));
+      const uint32_t r = mixBits(plan.seed * 977u + static_cast<uint32_t>((bx + 8) * 64 + (bz + 8) * 8 + s * 4 + k));
       if (k % 2 == 0) {
         // A lamp: a post and a warm head reaching over the kerb.
         b.box(p + glm::vec3(0, 2.6f, 0), {0.16f, 5.2f, 0.16f}, kLampPost);
@@ -70,7 +70,7 @@ void addParkedCars(CityMeshBuilder& b, const CityPlan& plan, int bx, int bz) {
   // The lanes inside a block cross at its centre; cars stand along them, nose to the kerb side.
   const glm::vec3 c = blockCentre(plan, bx, bz);
   for (int k = 0; k < 4; ++k) {
-    const uint32_t r = cityHash(plan.seed * 131u + static_cast<uint32_t>((bx + 8) * 16 + (bz + 8) * 4 + k));
+    const uint32_t r = mixBits(plan.seed * 131u + static_cast<uint32_t>((bx + 8) * 16 + (bz + 8) * 4 + k));
     if (r % 3 == 0) continue;
     const bool alongX = k < 2;
     const float t = (k % 2 == 0 ? -1.0f : 1.0f) * (7.0f + static_cast<float>(r % 7));

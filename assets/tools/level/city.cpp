@@ -11,23 +11,14 @@
 #include <string>
 
 #include "layout.h"
+#include "platform/core/random.h"
 
 namespace level {
 
 namespace {
 
-// A small fixed hash (so the city is the same on every run and machine).
-uint32_t mix(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
-
 double roofHeight(int bx, int bz, int part) {
-  const uint32_t h = mix(static_cast<uint32_t>((bx + 10) * 131 + (bz + 10) * 17 + part * 7 + 1));
+  const uint32_t h = sky::mixBits(static_cast<uint32_t>((bx + 10) * 131 + (bz + 10) * 17 + part * 7 + 1));
   const double t = static_cast<double>(h % 1000U) / 999.0;
   return kMinRoof + t * (kMaxRoof - kMinRoof);
 }
@@ -55,7 +46,7 @@ Kind kindOf(double h, uint32_t hash, bool school) {
 // The collider is the whole building, as the game has always had it; the body's look stands
 // in a child, lower by half the crown, so the dressing's crown fills the collider's top.
 J building(const std::string& name, V3 centre, double w, double d, double h, int shade, bool school) {
-  const uint32_t hash = mix(static_cast<uint32_t>(std::lround(centre.x * 7.0 + centre.z * 131.0 + 100000.0)));
+  const uint32_t hash = sky::mixBits(static_cast<uint32_t>(std::lround(centre.x * 7.0 + centre.z * 131.0 + 100000.0)));
   const Kind kind = kindOf(h, hash, school);
   J b = object(name);
   tag(b, "building");
