@@ -90,8 +90,9 @@ void ScreenReader::refresh() {
   buttons_.clear();
   UiLayer* layer = ui();
   if (layer == nullptr) return;
-  for (const UiNode& n : layer->drawList()) {
-    if (const TextLabel* l = n.object != nullptr ? n.object->getComponent<TextLabel>() : nullptr) {
+  // Which texts show, not where: the walk needs no layout.
+  for (const SceneObject* o : layer->drawnObjects()) {
+    if (const TextLabel* l = o != nullptr ? o->getComponent<TextLabel>() : nullptr) {
       texts_.push_back(l->text);
     }
   }

@@ -73,16 +73,35 @@ void UiLayer::layoutSubtree(SceneObject& obj, const CanvasRect& rect,
   }
 }
 
-std::vector<UiNode> UiLayer::drawList() const {
+// The same walk as layoutSubtree, for the objects alone.
+void UiLayer::collectSubtree(SceneObject& obj, std::vector<SceneObject*>& out) const {
+  out.push_back(&obj);
+  for (const auto& child : obj.children()) {
+    if (!child->activeInTree() || isLayerRoot(*child)) continue;
+    collectSubtree(*child, out);
+  }
+}
+
+std::vector<Canvas*> UiLayer::drawnCanvases() const {
   std::vector<Canvas*> canvases;
   for (Canvas* c : engine_.scene().indexedComponentsOf<Canvas>()) {
     if (c->enabled()) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return canvases;
+}
+
+std::vector<UiNode> UiLayer::drawList() const {
   std::vector<UiNode> out;
   const CanvasRect area = canvasArea();
-  for (Canvas* c : canvases) layoutSubtree(c->object(), area, out);
+  for (Canvas* c : drawnCanvases()) layoutSubtree(c->object(), area, out);
+  return out;
+}
+
+std::vector<SceneObject*> UiLayer::drawnObjects() const {
+  std::vector<SceneObject*> out;
+  for (Canvas* c : drawnCanvases()) collectSubtree(c->object(), out);
   return out;
 }
 

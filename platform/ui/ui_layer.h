@@ -28,8 +28,8 @@
 
 namespace sky {
 
+class Canvas;
 class Engine;
-
 class Slider;
 
 // One UI object as drawn: its rect in screen pixels.
@@ -66,6 +66,9 @@ class UiLayer : public EngineService {
   // --- layout ---
   // Every UI object that is active in the tree, in draw order (bottom first).
   std::vector<UiNode> drawList() const;
+  // The objects of drawList, in its order, without laying them out: for readers of what is
+  // shown that need no rects.
+  std::vector<SceneObject*> drawnObjects() const;
   // The rect of a UI object in screen pixels; nothing when it is not below an enabled Canvas.
   std::optional<ScreenRect> screenRect(const SceneObject& obj) const;
   // The topmost raycast target under a screen point, or nullptr.
@@ -105,6 +108,9 @@ class UiLayer : public EngineService {
   CanvasRect canvasArea() const;
   ScreenRect toScreen(const CanvasRect& r) const;
   void layoutSubtree(SceneObject& obj, const CanvasRect& rect, std::vector<UiNode>& out) const;
+  void collectSubtree(SceneObject& obj, std::vector<SceneObject*>& out) const;
+  // The enabled canvases in draw order.
+  std::vector<Canvas*> drawnCanvases() const;
   // The object handling a press on `hit`, and how.
   SceneObject* handlerOf(SceneObject* hit, Kind& kind) const;
   void dragSlider(SceneObject& obj, Vec2 screen);

@@ -1,8 +1,11 @@
 // The committed level scene and stop templates are what make_level writes from the committed
 // bus templates and sounds: running it again changes no byte.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -93,6 +96,58 @@ TEST(LevelGenerator, ScaledLevelsForTheBenchmarks) {
     EXPECT_NE(said.find("make_level: "), std::string::npos) << said;
   }
   EXPECT_EQ(readFile(assets / "scenes" / "level.json"), committed);
+}
+
+namespace {
+struct CarStart {
+  double x, z, hx, hz;
+};
+void collectCars(const nlohmann::json& j, std::vector<CarStart>& out) {
+  if (j.is_array()) {
+    for (const auto& v : j) collectCars(v, out);
+    return;
+  }
+  if (!j.is_object()) return;
+  if (j.value("tag", std::string()) == "trafic") {
+    const auto& p = j.at("position");
+    const double yaw = j.at("rotation").at(1).get<double>() * 3.14159265358979 / 180.0;
+    out.push_back({p.at(0).get<double>(), p.at(2).get<double>(), std::sin(yaw), std::cos(yaw)});
+  }
+  for (const auto& v : j) collectCars(v, out);
+}
+// Metres from x to the nearest street's middle line (the lines run every 60 m).
+double offStreetLine(double x) { return std::fabs(x - 60.0 * std::round(x / 60.0)); }
+}  // namespace
+
+// Many cars in a city of the same streets must still be able to drive: each starts on a
+// street, and none with another car of its own heading in the strip in front of it that
+// makes a car wait (7.5 m ahead, 3.2 m to either side), which would queue a ring shut.
+TEST(LevelGenerator, ScaledTrafficStartsOnTheStreetsWithRoomAhead) {
+  namespace fs = std::filesystem;
+  const fs::path assets = fs::path(SKYBUS_SOURCE_DIR) / "assets";
+  TempDir tmp;
+  for (int multiple : {1, 4, 16}) {
+    SCOPED_TRACE(multiple);
+    const fs::path out = tmp.path() / ("cars" + std::to_string(multiple) + ".json");
+    const std::string cmd = std::string(SKYBUS_MAKE_LEVEL) + " '" + assets.string() + "' --cars " +
+                            std::to_string(multiple) + " --scene '" + out.string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::vector<CarStart> cars;
+    collectCars(nlohmann::json::parse(readAll(out)), cars);
+    ASSERT_EQ(cars.size(), static_cast<size_t>(tagged(assets / "scenes" / "level.json", "trafic").count * multiple));
+    for (size_t a = 0; a < cars.size(); ++a) {
+      const CarStart& c = cars[a];
+      // Half a street is 11 m; a car is 2 m wide.
+      EXPECT_TRUE(std::min(offStreetLine(c.x), offStreetLine(c.z)) <= 10.0) << "car " << a << " off the streets";
+      for (size_t b = 0; b < cars.size(); ++b) {
+        const CarStart& o = cars[b];
+        if (a == b || c.hx * o.hx + c.hz * o.hz < 0.99) continue;
+        const double relx = o.x - c.x, relz = o.z - c.z;
+        const double along = relx * c.hx + relz * c.hz, side = std::fabs(relx * c.hz - relz * c.hx);
+        EXPECT_FALSE(along > 0.0 && along <= 7.5 && side < 3.2) << "car " << b << " right in front of car " << a;
+      }
+    }
+  }
 }
 
 }  // namespace sky::test

@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kLane = kStreet / 4.0;  // lane centre from the street's middle line
+constexpr double kLaneStep = 3.5;        // from the plain lane to the kerb-side one: wider than a car's hold strip
 
 struct Cell {
   int i, j;
@@ -154,8 +155,8 @@ std::vector<Loop> loops() {
 }
 
 // The lane's turning points: each crossing moved to the right of both the street it arrives
-// on and the one it leaves on.
-std::vector<V3> lanePoints(const Loop& l) {
+// on and the one it leaves on, `offset` from the middle line.
+std::vector<V3> lanePoints(const Loop& l, double offset = kLane) {
   std::vector<V3> pts;
   const size_t n = l.corners.size();
   for (size_t k = 0; k < n; ++k) {
@@ -163,7 +164,7 @@ std::vector<V3> lanePoints(const Loop& l) {
     const V3 here = crossing(l.corners[k].i, l.corners[k].j);
     const V3 next = crossing(l.corners[(k + 1) % n].i, l.corners[(k + 1) % n].j);
     const V3 in = unit(sub(here, prev)), out = unit(sub(next, here));
-    pts.push_back(plus(here, times(plus(rightOf(in), rightOf(out)), kLane)));
+    pts.push_back(plus(here, times(plus(rightOf(in), rightOf(out)), offset)));
   }
   return pts;
 }
@@ -216,30 +217,80 @@ J car(int n, V3 pos, V3 heading, const std::vector<V3>& path, double speed) {
   return c;
 }
 
-J cars(int multiple) {
+// A car `along` metres round the lane through `pts` from its first point, its waypoints from
+// the one it heads for.
+J carAlong(int n, const std::vector<V3>& pts, double along, double speed) {
+  const size_t count = pts.size();
+  size_t a = 0;
+  while (along >= len(sub(pts[(a + 1) % count], pts[a]))) {
+    along -= len(sub(pts[(a + 1) % count], pts[a]));
+    a = (a + 1) % count;
+  }
+  const size_t b = (a + 1) % count;
+  const V3 heading = unit(sub(pts[b], pts[a]));
+  std::vector<V3> path;
+  for (size_t w = 0; w < count; ++w) path.push_back(pts[(b + w) % count]);
+  return car(n, plus(pts[a], times(heading, along)), heading, path, speed);
+}
+
+double perimeter(const std::vector<V3>& pts) {
+  double total = 0.0;
+  for (size_t k = 0; k < pts.size(); ++k) total += len(sub(pts[(k + 1) % pts.size()], pts[k]));
+  return total;
+}
+
+J plainCars() {
   J root = object("Traffic");
   int n = 0;
   for (const Loop& l : loops()) {
     const std::vector<V3> pts = lanePoints(l);
     const size_t count = pts.size();
     for (int k = 0; k < l.cars; ++k) {
-      for (int c = 0; c < multiple; ++c) {
-        // Part of the way along side k: clear of every stop line and of the other loops'
-        // cars. More cars follow it at equal steps of one side, onto the next when past it.
-        size_t a = static_cast<size_t>(k) % count;
-        double along = l.start + static_cast<double>(c) / multiple;
-        while (along >= 1.0) {
-          along -= 1.0;
-          a = (a + 1) % count;
-        }
-        const size_t b = (a + 1) % count;
-        const V3 heading = unit(sub(pts[b], pts[a]));
-        const V3 start = plus(pts[a], times(sub(pts[b], pts[a]), along));
-        // Waypoints from the one it heads for, round the loop.
-        std::vector<V3> path;
-        for (size_t w = 0; w < count; ++w) path.push_back(pts[(b + w) % count]);
-        child(root, car(n++, start, heading, path, l.speed));
-      }
+      // Part of the way along side k: clear of every stop line and of the other loops' cars.
+      const size_t a = static_cast<size_t>(k) % count;
+      const size_t b = (a + 1) % count;
+      const V3 heading = unit(sub(pts[b], pts[a]));
+      const V3 start = plus(pts[a], times(sub(pts[b], pts[a]), l.start));
+      // Waypoints from the one it heads for, round the loop.
+      std::vector<V3> path;
+      for (size_t w = 0; w < count; ++w) path.push_back(pts[(b + w) % count]);
+      child(root, car(n++, start, heading, path, l.speed));
+    }
+  }
+  return root;
+}
+
+// Loops round single blocks, turning right at every corner: rings of neighbouring blocks
+// run the streets between them in opposite directions, and each turns inside its own corner
+// of a crossing, so no two rings share a lane or cross paths.
+std::vector<Loop> blockRings() {
+  std::vector<Loop> out;
+  const int last = (kLines - 1) / 2;
+  for (int i = -last; i < last; ++i) {
+    for (int j = -last; j < last; ++j) {
+      const double speed = 7.0 + 0.5 * static_cast<double>(out.size() % 5);
+      out.push_back({{{i, j}, {i, j + 1}, {i + 1, j + 1}, {i + 1, j}}, 0, speed, 0.25});
+    }
+  }
+  return out;
+}
+
+// The scaled traffic of the benchmarks: the plain level's cars and `multiple` - 1 times as
+// many again on the block rings, in a lane of their own nearer the kerb, each ring's cars at
+// equal steps round it. More cars on the plain loops alone close every gap and lock them.
+J spreadCars(int multiple) {
+  J root = plainCars();
+  int n = static_cast<int>(root["children"].size());
+  std::vector<Loop> rings = blockRings();
+  int extra = 0;
+  for (const Loop& l : loops()) extra += l.cars * (multiple - 1);
+  for (size_t r = 0; extra > 0; r = (r + 1) % rings.size(), --extra) ++rings[r].cars;
+  for (const Loop& l : rings) {
+    const std::vector<V3> pts = lanePoints(l, kLane + kLaneStep);
+    const double round = perimeter(pts);
+    for (int k = 0; k < l.cars; ++k) {
+      const double at = (l.start / static_cast<double>(pts.size()) + static_cast<double>(k) / l.cars) * round;
+      child(root, carAlong(n++, pts, std::fmod(at, round), l.speed));
     }
   }
   return root;
@@ -250,7 +301,7 @@ J cars(int multiple) {
 J trafficObjects(int carMultiple) {
   J out = J::array();
   out.push_back(signals());
-  out.push_back(cars(std::max(1, carMultiple)));
+  out.push_back(carMultiple > 1 ? spreadCars(carMultiple) : plainCars());
   return out;
 }
 

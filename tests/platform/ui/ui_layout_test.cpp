@@ -91,6 +91,15 @@ TEST(UiLayout, DrawOrderIsSortOrderThenTreeOrder) {
   for (const UiNode& n : f.ui->drawList()) order.push_back(n.object);
   EXPECT_EQ(order, (std::vector<SceneObject*>{a, a1, b, popup, top}));
   EXPECT_EQ(f.ui->screenRect(*popup), (ScreenRect{0, 0, 1280, 720}));
+  // The walk without layout meets the same objects in the same order.
+  EXPECT_EQ(f.ui->drawnObjects(), order);
+  // A disabled canvas draws nothing of its own; a nested one switched off is part of its parent's.
+  b->getComponent<Canvas>()->setEnabled(false);
+  popup->getComponent<Canvas>()->setEnabled(false);
+  order.clear();
+  for (const UiNode& n : f.ui->drawList()) order.push_back(n.object);
+  EXPECT_EQ(order, (std::vector<SceneObject*>{a, a1, popup, top}));
+  EXPECT_EQ(f.ui->drawnObjects(), order);
 }
 
 TEST(UiLayout, ScreenSizeAndReferenceAreKeptSane) {
