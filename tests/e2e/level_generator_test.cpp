@@ -133,7 +133,7 @@ TEST(LevelGenerator, ScaledTrafficStartsOnTheStreetsWithRoomAhead) {
                             std::to_string(multiple) + " --scene '" + out.string() + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::vector<CarStart> cars;
-    collectCars(nlohmann::json::parse(readAll(out)), cars);
+    collectCars(nlohmann::json::parse(readFile(out)), cars);
     ASSERT_EQ(cars.size(), static_cast<size_t>(tagged(assets / "scenes" / "level.json", "trafic").count * multiple));
     for (size_t a = 0; a < cars.size(); ++a) {
       const CarStart& c = cars[a];
