@@ -1,7 +1,7 @@
 #pragma once
 // Draws a FrameScene: at high quality first the sun's shadow map from every solid look near the
 // camera, then every mesh instance in view, one instanced draw per mesh, lit by the sun (shaded
-// where the map says so), a sky-and-ground hemisphere, emissive colour, a darkening at the feet
+// where the map says so; looks and city chunks out of the map's reach skip reading it), a sky-and-ground hemisphere, emissive colour, a darkening at the feet
 // of walls and distance fog into the horizon colour; then the sky dome behind them (sun disc,
 // and clouds at high quality), then the see-through looks over both; then each inset view inside its own rect, without shadows.
 // Needs a current OpenGL 3.3 core context.
