@@ -2,13 +2,11 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <cstdint>
 
 #include <glm/geometric.hpp>
 
 #include "platform/render/frustum.h"
-#include "platform/render/shadow_map.h"
 
 namespace sky::render {
 namespace {
@@ -54,25 +52,10 @@ void CityBatch::use(const std::shared_ptr<const CityMesh>& mesh) {
 }
 
 template <class Keep>
-size_t CityBatch::drawRuns(const glm::mat4& viewProjection, const glm::vec3* sortFrom, Keep keep) {
+size_t CityBatch::drawRuns(const glm::mat4& viewProjection, Keep keep) {
+  lastChunks_ = 0;
   if (vao_ == 0) return 0;
   const Frustum frustum = Frustum::fromViewProjection(viewProjection);
-  runs_.clear();
-  for (const CityChunk& c : mesh_->chunks) {
-    if (!keep(c) || !frustum.intersectsSphere(c.centre, c.radius)) continue;
-    ++lastChunks_;
-    const float distance = sortFrom != nullptr ? glm::length(c.centre - *sortFrom) - c.radius : 0.0f;
-    if (runs_.empty() || runs_.back().end != c.firstIndex) {
-      runs_.push_back({c.firstIndex, c.firstIndex, distance});
-    }
-    runs_.back().end = c.firstIndex + c.indexCount;
-    runs_.back().distance = std::min(runs_.back().distance, distance);
-  }
-  if (runs_.empty()) return 0;
-  // Ties keep buffer order, so equal views draw identically.
-  if (sortFrom != nullptr) {
-    std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.distance < b.distance; });
-  }
   glBindVertexArray(vao_);
   // One white instance at the origin, taking the whole of the fog: attributes 2..5 are the
   // model matrix's columns, 6 the colour, 7 the emissive colour with the fog's share.
@@ -81,26 +64,38 @@ size_t CityBatch::drawRuns(const glm::mat4& viewProjection, const glm::vec3* sor
   }
   glVertexAttrib4f(6, 1.0f, 1.0f, 1.0f, 1.0f);
   glVertexAttrib4f(7, 0.0f, 0.0f, 0.0f, 1.0f);
-  for (const Run& r : runs_) {
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.end - r.first), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(size_t{r.first} * sizeof(uint32_t)));
+  size_t calls = 0;
+  uint32_t runFirst = 0, runEnd = 0;
+  const auto flush = [&] {
+    if (runEnd == runFirst) return;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(runEnd - runFirst), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(size_t{runFirst} * sizeof(uint32_t)));
+    ++calls;
+  };
+  for (const CityChunk& c : mesh_->chunks) {
+    if (!keep(c) || !frustum.intersectsSphere(c.centre, c.radius)) continue;
+    ++lastChunks_;
+    if (c.firstIndex != runEnd) {
+      flush();
+      runFirst = c.firstIndex;
+    }
+    runEnd = c.firstIndex + c.indexCount;
   }
+  flush();
   glBindVertexArray(0);
-  return runs_.size();
+  return calls;
 }
 
-size_t CityBatch::drawVisible(const glm::mat4& viewProjection, const glm::vec3& eye, RenderQuality quality,
-                               const Pass& pass) {
-  return drawRuns(viewProjection, pass.ground ? nullptr : &eye, [&](const CityChunk& c) {
-    if (c.ground != pass.ground || (c.detail && quality != RenderQuality::High)) return false;
-    if (c.reach > 0.0f && glm::length(c.centre - eye) - c.radius > c.reach) return false;
-    return pass.box == nullptr || pass.box->intersectsSphere(c.centre, c.radius + kShadowReachMargin) == pass.inside;
+size_t CityBatch::drawVisible(const glm::mat4& viewProjection, const glm::vec3& eye, RenderQuality quality) {
+  return drawRuns(viewProjection, [&](const CityChunk& c) {
+    if (c.detail && quality != RenderQuality::High) return false;
+    return c.reach <= 0.0f || glm::length(c.centre - eye) - c.radius <= c.reach;
   });
 }
 
 size_t CityBatch::drawCasters(const glm::mat4& sunViewProjection) {
   const size_t visible = lastChunks_;
-  const size_t calls = drawRuns(sunViewProjection, nullptr, [](const CityChunk& c) { return c.casts; });
+  const size_t calls = drawRuns(sunViewProjection, [](const CityChunk& c) { return c.casts; });
   lastChunks_ = visible;
   return calls;
 }

@@ -24,7 +24,7 @@ CityMesh buildCity(const CityPlan& plan, const std::vector<FacadeInfo>& facades)
       for (const FacadeInfo& f : facades) {
         if (blockOf(f.centre.x) == bx && blockOf(f.centre.z) == bz) here.push_back(&f);
       }
-      b.beginGroundChunk();
+      b.beginChunk(false, false);
       addBlockGround(b, plan, bx, bz);
       b.beginChunk(false, false, kWindowReach);
       for (const FacadeInfo* f : here) addFacadeWalls(b, *f, centre, true);

@@ -56,7 +56,7 @@ void addParksAndHorizon(CityMeshBuilder& b, const CityPlan& plan) {
     const glm::vec3 out = s == 0 ? glm::vec3(1, 0, 0) : s == 1 ? glm::vec3(-1, 0, 0) : s == 2 ? glm::vec3(0, 0, 1)
                                                                                             : glm::vec3(0, 0, -1);
     const glm::vec3 along(std::abs(out.z), 0, std::abs(out.x));
-    b.beginGroundChunk();
+    b.beginChunk(false, false);
     const glm::vec3 walk = out * (edge - kPavement * 0.5f);
     for (int k = 0; k < 8; ++k) {
       const float t = -edge + edge * 0.25f * (static_cast<float>(k) + 0.5f);
@@ -86,7 +86,7 @@ void addParksAndHorizon(CityMeshBuilder& b, const CityPlan& plan) {
     }
   }
   // The plain to the horizon, the lake on the sun's side, and the ring of hills.
-  b.beginGroundChunk();
+  b.beginChunk(false, false);
   const float far = 2200.0f;
   flatGrid(b, {0, -0.05f, 0}, far, far, kPlain, 200.0f, reach);
   const glm::vec3 lake(reach + 330.0f, -0.02f, 120.0f);

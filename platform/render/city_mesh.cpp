@@ -19,11 +19,6 @@ void CityMeshBuilder::beginChunk(bool casts, bool detail, float reach) {
   chunk_.reach = reach;
 }
 
-void CityMeshBuilder::beginGroundChunk() {
-  beginChunk(false, false);
-  chunk_.ground = true;
-}
-
 void CityMeshBuilder::endChunk() {
   if (!open_) return;
   open_ = false;

@@ -27,9 +27,6 @@ struct CityChunk {
   // Drawn only while the camera is within this many metres of the chunk's sphere (0: at any
   // distance): small things far off are a few pixels that cost as much to set up as near ones.
   float reach = 0.0f;
-  // Flat ground (streets, pavements, lawns, the plain): it hides nothing standing on it, so it
-  // is drawn after what stands, and the depth test passes over the pixels walls cover.
-  bool ground = false;
 };
 
 struct CityMesh {
@@ -55,8 +52,6 @@ class CityMeshBuilder {
 
   // Starts a chunk (closing the open one); empty chunks are dropped.
   void beginChunk(bool casts, bool detail, float reach = 0.0f);
-  // Starts a chunk of flat ground: it neither casts nor counts as detail, at any distance.
-  void beginGroundChunk();
   void endChunk();
 
   void quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal, glm::vec3 colour,

@@ -287,10 +287,7 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
 
   glDisable(GL_BLEND);
   city_.use(scene.city);
-  // The map this frame reads: the one the frame before drew, or on a first frame its own.
-  const bool ownMap = !shadows || latestMap_ < 0;
-  shadowBox_ = Frustum::fromViewProjection(ownMap ? sun : mapSun_[static_cast<size_t>(latestMap_)]);
-  lastInstances_ = gatherVisible(scene, scene.camera, viewProjection, shadows ? &shadowBox_ : nullptr);
+  lastInstances_ = gatherVisible(scene, scene.camera, viewProjection);
   lastCasters_ = shadows ? gatherCasters(scene, sun) : 0;
   uploadInstances(scene);
   // A frame reads the map the frame before drew, and draws the next one after its own meshes:
@@ -332,7 +329,7 @@ void MeshRenderer::drawInsets(const FrameScene& scene, int width, int height) {
     if (w <= 0 || h <= 0) continue;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     const glm::mat4 viewProjection = projectionMatrix(inset.camera, aspect) * viewMatrix(inset.camera);
-    gatherVisible(scene, inset.camera, viewProjection, nullptr);
+    gatherVisible(scene, inset.camera, viewProjection);
     uploadInstances(scene);
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -347,7 +344,7 @@ void MeshRenderer::drawInsets(const FrameScene& scene, int width, int height) {
 }
 
 size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& camera,
-                                   const glm::mat4& viewProjection, const Frustum* shadowBox) {
+                                   const glm::mat4& viewProjection) {
   // Only what can be on screen, grouped by shape and, inside a shape, nearest first: llvmpipe
   // tests depth before shading, so hidden walls behind near ones cost little. Ties keep scene
   // order, so equal scenes draw identically. See-through looks go last, farthest first, as
@@ -358,7 +355,6 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
   distance_.resize(count);
   meshOf_.resize(count);
   backdrop_.resize(count);
-  shaded_.resize(count);
   for (size_t i = 0; i < count; ++i) {
     const MeshInstance& m = scene.meshes[i];
     if (static_cast<size_t>(m.shape) >= static_cast<size_t>(Shape::Count)) continue;
@@ -373,7 +369,6 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
     const float radius = shapes_[mesh].boundingRadius * std::max({sx, sy, sz});
     if (!frustum.intersectsSphere(centre, radius)) continue;
     backdrop_[i] = radius > kBackdropRadius;
-    shaded_[i] = shadowBox != nullptr && shadowBox->intersectsSphere(centre, radius + kShadowReachMargin);
     order_.push_back(i);
     meshOf_[i] = mesh;
     const glm::vec3 d = centre - camera.position;
@@ -474,7 +469,7 @@ void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera,
                               const glm::mat4* sun) {
   if (solidCount_ == 0 && !scene.city) return;
   useMeshProgram(scene, camera, viewProjection, sun);
-  drawSolids(scene, camera, viewProjection, sun != nullptr);
+  drawSolids(scene, camera, viewProjection);
   glDisable(GL_CULL_FACE);
 }
 
@@ -517,85 +512,55 @@ void MeshRenderer::useMeshProgram(const FrameScene& scene, const CameraView& cam
   glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (left-handed)
 
   const Environment& env = scene.environment;
+  const GlProgram& program = meshPrograms_[sun != nullptr ? 1 : 0];
+  program.use();
+  glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   const Vec3 light = glm::length(env.lightDirection) > 0.0f ? glm::normalize(env.lightDirection)
                                                             : Vec3{0.0f, -1.0f, 0.0f};
-  // With the map, the program without it is set up too: the looks out of the map's reach use it.
-  // The one left in use is the one asked for.
-  const int asked = sun != nullptr ? 1 : 0;
-  for (int k = 0; k <= asked; ++k) {
-    const GlProgram& program = meshPrograms_[k];
-    program.use();
-    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3f(program.uniform("uLightDirection"), light.x, light.y, light.z);
-    setColor(program.uniform("uLightColor"), env.lightColor);
-    setColor(program.uniform("uAmbientSky"), env.ambient);
-    setColor(program.uniform("uAmbientGround"), env.groundBounce);
-    setColor(program.uniform("uFogColor"), env.fogColor);
-    glUniform3f(program.uniform("uCamera"), camera.position.x, camera.position.y, camera.position.z);
-    glUniform2f(program.uniform("uFog"), env.fogStart, env.fogEnd);
-    if (k == 1) {
-      glUniformMatrix4fv(program.uniform("uSunViewProjection"), 1, GL_FALSE, glm::value_ptr(*sun));
-      glUniform1f(program.uniform("uNormalOffset"), kShadowNormalOffset);
-      glUniform1i(program.uniform("uShadowMap"), 1);
-      glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, shadowMaps_[static_cast<size_t>(latestMap_)]->texture());
-      glActiveTexture(GL_TEXTURE0);
-    }
+  glUniform3f(program.uniform("uLightDirection"), light.x, light.y, light.z);
+  setColor(program.uniform("uLightColor"), env.lightColor);
+  setColor(program.uniform("uAmbientSky"), env.ambient);
+  setColor(program.uniform("uAmbientGround"), env.groundBounce);
+  setColor(program.uniform("uFogColor"), env.fogColor);
+  glUniform3f(program.uniform("uCamera"), camera.position.x, camera.position.y, camera.position.z);
+  glUniform2f(program.uniform("uFog"), env.fogStart, env.fogEnd);
+  if (sun != nullptr) {
+    glUniformMatrix4fv(program.uniform("uSunViewProjection"), 1, GL_FALSE, glm::value_ptr(*sun));
+    glUniform1f(program.uniform("uNormalOffset"), 1.5f * 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize));
+    glUniform1i(program.uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMaps_[static_cast<size_t>(latestMap_)]->texture());
+    glActiveTexture(GL_TEXTURE0);
   }
 }
 
 // The solids in runs of one mesh, one instanced draw a run, with the city drawn among them.
-void MeshRenderer::drawSolids(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
-                              bool shadows) {
-  // The boxes first, nearest first (buildings, buses and cars hide the most), then what stands
-  // in the city, then the other shapes, then the city's flat ground and last the backdrops:
-  // what lies flat hides nothing, so the depth test passes over the pixels that walls and
-  // props covered instead of shading them twice. With shadows, what cannot reach into the
-  // map's box takes the program that does not read it.
-  bool reading = shadows;
-  const auto readMap = [&](bool on) {
-    on = on && shadows;
-    if (on == reading) return;
-    meshPrograms_[on ? 1 : 0].use();
-    reading = on;
-  };
-  enum class City { Standing, Ground, Done };
-  City next = City::Standing;
-  const auto drawCityUpTo = [&](City upTo) {
-    for (; next < upTo; next = next == City::Standing ? City::Ground : City::Done) {
-      const bool ground = next == City::Ground;
-      if (!shadows) {
-        city_.drawVisible(viewProjection, camera.position, scene.quality, {ground, nullptr, false});
-        continue;
-      }
-      for (const bool inside : {true, false}) {
-        readMap(inside);
-        city_.drawVisible(viewProjection, camera.position, scene.quality, {ground, &shadowBox_, inside});
-      }
-    }
-    resetCityTint();
-  };
-  city_.beginView();
+void MeshRenderer::drawSolids(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection) {
+  // The boxes first, nearest first (buildings, buses and cars hide the most), then the city,
+  // whose pavements, windows and props lie over the streets and the ground, which the depth
+  // test then passes over instead of shading twice.
+  bool cityDrawn = false;
   resetCityTint();
   size_t first = 0;
   while (first < solidCount_) {
-    const size_t idx = order_[first], mesh = meshOf_[idx];
-    const bool backdrop = backdrop_[idx] != 0, shaded = shaded_[idx] != 0;
-    if (backdrop) drawCityUpTo(City::Done);
-    else if (mesh != static_cast<size_t>(Shape::Box)) drawCityUpTo(City::Ground);
+    const size_t mesh = meshOf_[order_[first]];
+    if (!cityDrawn && (mesh != static_cast<size_t>(Shape::Box) || backdrop_[order_[first]])) {
+      city_.drawVisible(viewProjection, camera.position, scene.quality);
+      resetCityTint();
+      cityDrawn = true;
+    }
     size_t last = first;
-    while (last < solidCount_ && meshOf_[order_[last]] == mesh && (backdrop_[order_[last]] != 0) == backdrop &&
-           (shaded_[order_[last]] != 0) == shaded) {
+    while (last < solidCount_ && meshOf_[order_[last]] == mesh &&
+           backdrop_[order_[last]] == backdrop_[order_[first]]) {
       ++last;
     }
-    readMap(shaded);
     const ShapeMesh& s = shapes_[mesh];
     glBindVertexArray(s.vao);
     bindInstanceAttributes(first);
     glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
     first = last;
   }
-  drawCityUpTo(City::Done);
+  if (!cityDrawn) city_.drawVisible(viewProjection, camera.position, scene.quality);
 }
 
 void MeshRenderer::drawSky(const FrameScene& scene, const CameraView& camera, float aspect) {

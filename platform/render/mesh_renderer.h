@@ -1,7 +1,7 @@
 #pragma once
 // Draws a FrameScene: at high quality first the sun's shadow map from every solid look near the
 // camera, then every mesh instance in view, one instanced draw per mesh, lit by the sun (shaded
-// where the map says so; looks and city chunks out of the map's reach skip reading it), a sky-and-ground hemisphere, emissive colour, a darkening at the feet
+// where the map says so), a sky-and-ground hemisphere, emissive colour, a darkening at the feet
 // of walls and distance fog into the horizon colour; then the sky dome behind them (sun disc,
 // and clouds at high quality), then the see-through looks over both; then each inset view inside its own rect, without shadows.
 // Needs a current OpenGL 3.3 core context.
@@ -12,7 +12,6 @@
 
 #include "platform/render/city_batch.h"
 #include "platform/render/frame_scene.h"
-#include "platform/render/frustum.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/shadow_map.h"
 
@@ -46,9 +45,7 @@ class MeshRenderer {
   };
   void bindInstanceAttributes(size_t firstInstance) const;
   // Fills order_ with the instances in view, sorted for drawing; returns how many.
-  // With a shadow box, also marks which of them reach into it (shaded_).
-  size_t gatherVisible(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
-                       const Frustum* shadowBox);
+  size_t gatherVisible(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection);
   // Fills casters_ with the solid instances inside the sun's box; returns how many.
   size_t gatherCasters(const FrameScene& scene, const glm::mat4& sun);
   void uploadInstances(const FrameScene& scene);
@@ -62,7 +59,7 @@ class MeshRenderer {
   void useMeshProgram(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
                       const glm::mat4* sun);
   void drawRuns(size_t from, size_t to);
-  void drawSolids(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection, bool shadows);
+  void drawSolids(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection);
   void drawInsets(const FrameScene& scene, int width, int height);
 
   GlProgram meshPrograms_[2];  // without and with the shadow map
@@ -88,8 +85,6 @@ class MeshRenderer {
   std::vector<float> distance_;
   std::vector<size_t> meshOf_;  // per scene instance: which of shapes_ draws it
   std::vector<char> backdrop_;  // per scene instance: wide enough to draw after the rest
-  std::vector<char> shaded_;    // per scene instance: reaches into the shadow map's box
-  Frustum shadowBox_;           // the box of the map the main view reads
   size_t lastInstances_ = 0;
   size_t lastCasters_ = 0;
   CityBatch city_;

@@ -14,12 +14,6 @@ namespace sky::render {
 // texel, enough for a bus's shadow to read as a bus.
 constexpr float kShadowRadius = 60.0f;
 constexpr int kShadowMapSize = 1024;
-// A surface reads the map this far off itself (pushed out along its normal by about a texel).
-constexpr float kShadowNormalOffset = 1.5f * 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize);
-// A look whose bounds, grown by this, miss the map's box is lit by the sun everywhere: it is
-// drawn without reading the map, which is most of a pixel's cost on a software rasteriser.
-constexpr float kShadowReachMargin = 0.5f;
-static_assert(kShadowReachMargin > kShadowNormalOffset);
 
 // World to the sun's clip space. The square is centred ahead of the camera on the ground, so
 // what the player looks at is inside; its centre moves in whole texels, so shadow edges do not

@@ -66,30 +66,6 @@ TEST(CityDressing, EveryFaceTurnsTowardsItsNormalAndEveryChunkHoldsItsPieces) {
   EXPECT_TRUE(std::any_of(mesh.chunks.begin(), mesh.chunks.end(), [](const CityChunk& c) { return c.casts; }));
 }
 
-// Ground chunks are drawn after the standing ones, so they must hide nothing: the city's
-// streets, pavements and lawns lie within a kerb of the ground (only the far plain carries the
-// hills, which stand beyond everything else), and nothing that rises is marked as ground.
-TEST(CityDressing, GroundChunksLieFlatAndCastNothing) {
-  const CityMesh mesh = buildCity(CityPlan{}, oneOfEachKind());
-  size_t ground = 0, standing = 0;
-  for (const CityChunk& c : mesh.chunks) {
-    float top = -1e30f;
-    for (uint32_t k = c.firstIndex; k < c.firstIndex + c.indexCount; ++k) top = std::max(top, mesh.vertices[mesh.indices[k]].py);
-    if (!c.ground) {
-      ++standing;
-      continue;
-    }
-    ++ground;
-    EXPECT_FALSE(c.casts);
-    EXPECT_FALSE(c.detail);
-    if (c.radius < 1000.0f) {
-      EXPECT_LT(top, 0.5f) << "a ground chunk at " << c.centre.x << ", " << c.centre.z;
-    }
-  }
-  EXPECT_GT(ground, 1u);
-  EXPECT_GT(standing, ground);
-}
-
 TEST(CityDressing, TheSameInputDressesTheSameAndAnotherSeedMovesTheProps) {
   const CityMesh a = buildCity(CityPlan{}, oneOfEachKind());
   const CityMesh b = buildCity(CityPlan{}, oneOfEachKind());
