@@ -539,28 +539,16 @@ void MeshRenderer::drawSolids(const FrameScene& scene, const CameraView& camera,
   // The boxes first, nearest first (buildings, buses and cars hide the most), then the city,
   // whose pavements, windows and props lie over the streets and the ground, which the depth
   // test then passes over instead of shading twice.
-  bool cityDrawn = false;
-  resetCityTint();
-  size_t first = 0;
-  while (first < solidCount_) {
-    const size_t mesh = meshOf_[order_[first]];
-    if (!cityDrawn && (mesh != static_cast<size_t>(Shape::Box) || backdrop_[order_[first]])) {
-      city_.drawVisible(viewProjection, camera.position, scene.quality);
-      resetCityTint();
-      cityDrawn = true;
-    }
-    size_t last = first;
-    while (last < solidCount_ && meshOf_[order_[last]] == mesh &&
-           backdrop_[order_[last]] == backdrop_[order_[first]]) {
-      ++last;
-    }
-    const ShapeMesh& s = shapes_[mesh];
-    glBindVertexArray(s.vao);
-    bindInstanceAttributes(first);
-    glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
-    first = last;
+  size_t boxes = 0;
+  while (boxes < solidCount_ && meshOf_[order_[boxes]] == static_cast<size_t>(Shape::Box) &&
+         backdrop_[order_[boxes]] == 0) {
+    ++boxes;
   }
-  if (!cityDrawn) city_.drawVisible(viewProjection, camera.position, scene.quality);
+  resetCityTint();
+  drawRuns(0, boxes);
+  city_.drawVisible(viewProjection, camera.position, scene.quality);
+  resetCityTint();
+  drawRuns(boxes, solidCount_);
 }
 
 void MeshRenderer::drawSky(const FrameScene& scene, const CameraView& camera, float aspect) {
