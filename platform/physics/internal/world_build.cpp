@@ -131,6 +131,7 @@ void WorldImpl::removeBody(BodyNode* b) {
   ownershipDirty = true;
   bodies.erase(std::find_if(bodies.begin(), bodies.end(),
                             [b](const auto& p) { return p.get() == b; }));
+  rays.movingStale = true;
 }
 
 void WorldImpl::applyBodySettings(BodyNode* b) {
@@ -303,6 +304,11 @@ void WorldImpl::attach(ColliderNode* n) {
     n->inCompound = false;
   }
   if (n->body != nullptr) n->body->parts.push_back(n);
+  if (n->body == nullptr) {
+    rays.insertFixed(n->lone.get());
+  } else {
+    rays.movingStale = true;
+  }
   (void)n->object->position();  // clean, so the next move bumps the version
   n->seenVersion = n->object->poseVersion();
   n->attached = true;
@@ -311,6 +317,7 @@ void WorldImpl::attach(ColliderNode* n) {
 }
 
 void WorldImpl::refreshShape(BodyNode* b) {
+  rays.movingStale = true;
   btCollisionShape* want = b->compound.get();
   if (b->compound->getNumChildShapes() == 1) {
     const auto* only = static_cast<const ColliderNode*>(b->compound->getChildShape(0)->getUserPointer());
@@ -336,6 +343,7 @@ bool WorldImpl::belongsInWorld(const BodyNode* b) const {
 void WorldImpl::place(BodyNode* b) {
   const bool inWorld = b->body->getBroadphaseHandle() != nullptr;
   if (inWorld == belongsInWorld(b)) return;
+  rays.movingStale = true;
   if (inWorld) {
     world->removeRigidBody(b->body.get());
     return;
@@ -358,6 +366,11 @@ void WorldImpl::updateBodyAabb(BodyNode* b) {
 
 void WorldImpl::detach(ColliderNode* n) {
   if (!n->attached) return;
+  if (n->body == nullptr) {
+    rays.eraseFixed(n->lone.get());
+  } else {
+    rays.movingStale = true;
+  }
   if (n->inCompound) {
     n->body->compound->removeChildShape(n->shape.get());
     markMassDirty(n->body);
