@@ -81,22 +81,55 @@ void RayGrid::eraseFixed(const btCollisionObject* obj) {
 }
 
 void RayGrid::clearMoving() {
-  for (uint32_t b : usedBuckets_) moving_.buckets[b].clear();
+  if (allBucketsUsed_) {
+    for (auto& bucket : moving_.buckets) bucket.clear();
+  } else {
+    for (uint32_t b : usedBuckets_) moving_.buckets[b].clear();
+  }
   usedBuckets_.clear();
+  allBucketsUsed_ = false;
   moving_.wide.clear();
   moving_.entries.clear();
 }
 
 void RayGrid::addMoving(const btCollisionObject* obj) {
   if (obj == nullptr || obj->getBroadphaseHandle() == nullptr) return;
-  const auto index = static_cast<uint32_t>(moving_.entries.size());
   moving_.entries.push_back(entryFor(obj));
-  const Entry& e = moving_.entries.back();
+  fileMoving(static_cast<uint32_t>(moving_.entries.size() - 1));
+}
+
+void RayGrid::refreshMoving() {
+  for (uint32_t i = 0; i < moving_.entries.size(); ++i) {
+    Entry& e = moving_.entries[i];
+    const Entry now = entryFor(e.obj);
+    if (now.wide == e.wide &&
+        (now.wide || (now.x0 == e.x0 && now.z0 == e.z0 && now.x1 == e.x1 && now.z1 == e.z1))) {
+      e.lo = now.lo;
+      e.hi = now.hi;
+      e.group = now.group;
+      e.mask = now.mask;
+      continue;
+    }
+    unfile(moving_, i);
+    e = now;
+    fileMoving(i);
+  }
+}
+
+void RayGrid::fileMoving(uint32_t index) {
+  const Entry& e = moving_.entries[index];
   if (!e.wide) {
     for (int x = e.x0; x <= e.x1; ++x) {
       for (int z = e.z0; z <= e.z1; ++z) {
         const uint32_t b = bucketOf(x, z);
-        if (moving_.buckets[b].empty()) usedBuckets_.push_back(b);
+        if (!moving_.buckets[b].empty()) continue;
+        // Refiling in place can mark a bucket again and again: past one mark per bucket,
+        // the next clearing empties every bucket instead.
+        if (usedBuckets_.size() < kBuckets) {
+          usedBuckets_.push_back(b);
+        } else {
+          allBucketsUsed_ = true;
+        }
       }
     }
   }

@@ -35,10 +35,13 @@ class RayGrid {
     eraseFixed(obj);
     insertFixed(obj);
   }
-  // Every moving object is filed again from its new bounds after each step.
+  // The moving objects: listed anew when one joins or leaves, refiled from their new bounds
+  // after each step (in place while an object stays in its cells, as most do).
   void clearMoving();
   void addMoving(const btCollisionObject* obj);
-  bool movingStale = true;  // the moving objects' bounds changed since they were filed
+  void refreshMoving();
+  bool movingListStale = true;  // a moving object joined, left or changed its shape
+  bool movingStale = true;      // their bounds changed since they were filed
 
   size_t fixedCount() const { return fixedSlot_.size(); }
   size_t movingCount() const { return moving_.entries.size(); }
@@ -82,6 +85,7 @@ class RayGrid {
   static Entry entryFor(const btCollisionObject* obj);
   static void file(Layer& layer, uint32_t index);
   static void unfile(Layer& layer, uint32_t index);
+  void fileMoving(uint32_t index);
 
   template <class Visit>
   static bool offer(const Layer& layer, uint32_t index, uint32_t stamp, const btVector3& lo,
@@ -94,6 +98,7 @@ class RayGrid {
   std::vector<uint32_t> freeFixed_;  // emptied slots of fixed_.entries
   std::unordered_map<const btCollisionObject*, uint32_t> fixedSlot_;
   std::vector<uint32_t> usedBuckets_;  // of the moving layer, to empty them quickly
+  bool allBucketsUsed_ = false;
   mutable uint32_t stamp_ = 0;
 };
 

@@ -116,7 +116,12 @@ struct Search {
 }  // namespace
 
 void WorldImpl::refreshRayGrid() {
-  if (!rays.movingStale) return;
+  if (!rays.movingListStale) {
+    if (rays.movingStale) rays.refreshMoving();
+    rays.movingStale = false;
+    return;
+  }
+  rays.movingListStale = false;
   rays.movingStale = false;
   rays.clearMoving();
   for (auto& b : bodies) {

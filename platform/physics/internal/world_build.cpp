@@ -131,10 +131,11 @@ void WorldImpl::removeBody(BodyNode* b) {
   ownershipDirty = true;
   bodies.erase(std::find_if(bodies.begin(), bodies.end(),
                             [b](const auto& p) { return p.get() == b; }));
-  rays.movingStale = true;
+  rays.movingListStale = true;
 }
 
 void WorldImpl::applyBodySettings(BodyNode* b) {
+  rays.movingListStale = true;  // out of Bullet's world for a moment, perhaps for good
   if (b->body->getBroadphaseHandle() != nullptr) world->removeRigidBody(b->body.get());
   const bool kinematicChanged = b->kinematic != b->rb->isKinematic();
   b->kinematic = b->rb->isKinematic();
@@ -307,7 +308,7 @@ void WorldImpl::attach(ColliderNode* n) {
   if (n->body == nullptr) {
     rays.insertFixed(n->lone.get());
   } else {
-    rays.movingStale = true;
+    rays.movingListStale = true;
   }
   (void)n->object->position();  // clean, so the next move bumps the version
   n->seenVersion = n->object->poseVersion();
@@ -317,13 +318,13 @@ void WorldImpl::attach(ColliderNode* n) {
 }
 
 void WorldImpl::refreshShape(BodyNode* b) {
-  rays.movingStale = true;
   btCollisionShape* want = b->compound.get();
   if (b->compound->getNumChildShapes() == 1) {
     const auto* only = static_cast<const ColliderNode*>(b->compound->getChildShape(0)->getUserPointer());
     if (only != nullptr && only->localToBody == btTransform::getIdentity()) want = only->shape.get();
   }
   if (b->body->getCollisionShape() != want) {
+    rays.movingListStale = true;
     const bool inWorld = b->body->getBroadphaseHandle() != nullptr;
     if (inWorld) world->removeRigidBody(b->body.get());
     b->body->setCollisionShape(want);
@@ -343,7 +344,7 @@ bool WorldImpl::belongsInWorld(const BodyNode* b) const {
 void WorldImpl::place(BodyNode* b) {
   const bool inWorld = b->body->getBroadphaseHandle() != nullptr;
   if (inWorld == belongsInWorld(b)) return;
-  rays.movingStale = true;
+  rays.movingListStale = true;
   if (inWorld) {
     world->removeRigidBody(b->body.get());
     return;
@@ -369,7 +370,7 @@ void WorldImpl::detach(ColliderNode* n) {
   if (n->body == nullptr) {
     rays.eraseFixed(n->lone.get());
   } else {
-    rays.movingStale = true;
+    rays.movingListStale = true;
   }
   if (n->inCompound) {
     n->body->compound->removeChildShape(n->shape.get());
