@@ -47,7 +47,7 @@ struct Search {
 
   void consider(ColliderNode* n, float fraction, const btVector3& normal) {
     if (n == nullptr || n->object->destroyPending()) return;
-    // Ties go to the older collider, so the answer does not hang on the broadphase's order.
+    // Ties go to the older collider, so the answer does not hang on the order of the candidates.
     if (fraction > best.fraction) return;
     if (fraction == best.fraction && (best.node == nullptr || n->id > best.node->id)) return;
     if (options.ignoreBody != nullptr && n->body != nullptr && n->body->rb == options.ignoreBody) return;
