@@ -286,7 +286,7 @@ struct Raw {
       bus->setCenterOfMassTransform(btTransform(bt(b.q), bt(b.p)) * busOffset);
     }
     world->stepSimulation(kDt, 0, kDt);
-    refileMoving();
+    grid.refreshMoving();  // as our world does after its step
     // The cars' sight rays, as the scripts cast them: stop at the first that hits.
     for (size_t i = 0; i < n; ++i) {
       const Quat q = carPoses[i].q;

@@ -235,7 +235,7 @@ struct RawWorld {
     t.setRotation(btQuaternion(btVector3(0, 1, 0), std::atan2(tangent.x(), tangent.z())));
     bus->setCenterOfMassTransform(t);
     world->stepSimulation(kDt, 0, kDt);
-    refileMoving();
+    grid.refreshMoving();  // as our world does after its step
     // Rays: three sight lines from each of four cars, one down from the bus.
     int hits = 0;
     for (size_t i = 0; i < 4; ++i) {

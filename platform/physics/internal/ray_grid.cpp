@@ -98,9 +98,10 @@ void RayGrid::addMoving(const btCollisionObject* obj) {
   fileMoving(static_cast<uint32_t>(moving_.entries.size() - 1));
 }
 
-void RayGrid::refreshMoving() {
+bool RayGrid::refreshMoving() {
   for (uint32_t i = 0; i < moving_.entries.size(); ++i) {
     Entry& e = moving_.entries[i];
+    if (e.obj->getBroadphaseHandle() == nullptr) return false;
     const Entry now = entryFor(e.obj);
     if (now.wide == e.wide &&
         (now.wide || (now.x0 == e.x0 && now.z0 == e.z0 && now.x1 == e.x1 && now.z1 == e.z1))) {
@@ -114,6 +115,7 @@ void RayGrid::refreshMoving() {
     e = now;
     fileMoving(i);
   }
+  return true;
 }
 
 void RayGrid::fileMoving(uint32_t index) {

@@ -39,7 +39,8 @@ class RayGrid {
   // after each step (in place while an object stays in its cells, as most do).
   void clearMoving();
   void addMoving(const btCollisionObject* obj);
-  void refreshMoving();
+  // False (and nothing refiled after it) when one has left Bullet's world: list them anew.
+  bool refreshMoving();
   bool movingListStale = true;  // a moving object joined, left or changed its shape
   bool movingStale = true;      // their bounds changed since they were filed
 

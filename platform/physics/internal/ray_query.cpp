@@ -116,8 +116,7 @@ struct Search {
 }  // namespace
 
 void WorldImpl::refreshRayGrid() {
-  if (!rays.movingListStale) {
-    if (rays.movingStale) rays.refreshMoving();
+  if (!rays.movingListStale && (!rays.movingStale || rays.refreshMoving())) {
     rays.movingStale = false;
     return;
   }
