@@ -225,6 +225,9 @@ TEST(PhysicsRayGrid, LongRaysWideBoxesCellLinesAndTies) {
       {"twins: the older collider", {-50, 1, -20}, {0, 0, 1}, 50, "twin"},
       {"from inside a twin, through its copy", {-50, 1, 0}, {0, 0, 1}, 50, ""},
       {"a stop line is a trigger rays meet", {0, 1.5f, 0}, {0, 0, -1}, 50, "stop line"},
+      {"a tiny direction is a direction", {0, 1.5f, 0}, {0, 0, -1e-3f}, 50, "stop line"},
+      {"a ray a micrometre long meets nothing", {0, 1.5f, -29.4f}, {0, 0, -1}, 1e-6f, ""},
+      {"a ray starting on a face, going in", {0, 1.5f, -29.5f}, {0, 0, -1}, 50, ""},
       {"the car's zone from behind", {40, 1, -90}, {0, 0, 1}, 50, "car"},
       {"from far outside the city back in", {-5000, 20, 900}, {1, 0, 0}, 1.0e5f, "far tower"},
   };
