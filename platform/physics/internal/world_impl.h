@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/physics/internal/ray_grid.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/internal/ray_grid.h"
 #include "platform/physics/rigid_body.h"
 
 namespace sky::physics_detail {

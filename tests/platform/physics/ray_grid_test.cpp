@@ -233,7 +233,7 @@ TEST(PhysicsRayGrid, LongRaysWideBoxesCellLinesAndTies) {
   };
   for (const Case& k : cases) {
     const bool got = expectSameAnswers(c, k.from, k.dir, k.reach, {}, k.what);
-    EXPECT_EQ(got, std::string(k.hits) != "") << k.what;
+    EXPECT_EQ(got, !std::string(k.hits).empty()) << k.what;
     RaycastHit hit;
     if (got && c.s.world.raycast(k.from, k.dir, k.reach, hit)) {
       EXPECT_EQ(hit.collider->object().name(), k.hits) << k.what;
