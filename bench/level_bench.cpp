@@ -192,6 +192,8 @@ struct Raw {
   const Recording* rec = nullptr;
   size_t frame = 0;
   long long rays = 0;
+  // The ray grid, kept as our world keeps its own: statics filed once, the bodies each step.
+  physics_detail::RayGrid grid;
   // Sight points in a car's own axes: centre, left, right (position, yaw in degrees).
   const Vec3 sightAt[3] = {{0.0f, 0.8f, 2.0f}, {-0.8f, 0.8f, 2.0f}, {0.8f, 0.8f, 2.0f}};
   const float sightYaw[3] = {0.0f, -12.0f, 12.0f};
@@ -227,6 +229,7 @@ struct Raw {
         } else {
           world->addCollisionObject(c.get(), gStatic, gDynamic | gRay);
         }
+        grid.insertFixed(c.get());
         objects.push_back(std::move(c));
       } else if (body->isKinematic()) {
         btRigidBody::btRigidBodyConstructionInfo ci(0.0f, nullptr, shape);
@@ -251,6 +254,12 @@ struct Raw {
         objects.push_back(std::move(b));
       }
     }
+    refileMoving();
+  }
+  void refileMoving() {
+    grid.clearMoving();
+    for (btRigidBody* car : cars) grid.addMoving(car);
+    grid.addMoving(bus);
   }
   ~Raw() {
     for (auto& o : objects) world->removeCollisionObject(o.get());
@@ -258,7 +267,7 @@ struct Raw {
   bool ray(const btVector3& from, const btVector3& dir, float len) {
     ++rays;
     float fraction = 1.0f;
-    return physics_detail::nearestBoxFraction(*broadphase, from, from + dir * len, gRay,
+    return physics_detail::nearestBoxFraction(grid, from, from + dir * len, gRay,
                                               gStatic | gDynamic | gKinematic | gTrigger, fraction);
   }
   void step() {
@@ -277,6 +286,7 @@ struct Raw {
       bus->setCenterOfMassTransform(btTransform(bt(b.q), bt(b.p)) * busOffset);
     }
     world->stepSimulation(kDt, 0, kDt);
+    grid.refreshMoving();  // as our world does after its step
     // The cars' sight rays, as the scripts cast them: stop at the first that hits.
     for (size_t i = 0; i < n; ++i) {
       const Quat q = carPoses[i].q;

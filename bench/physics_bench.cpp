@@ -138,6 +138,8 @@ struct RawWorld {
   const City* city = nullptr;
   float time = 0.0f;
   int touching = 0;
+  // The ray grid, kept as our world keeps its own: statics filed once, the bodies each step.
+  physics_detail::RayGrid grid;
 
   explicit RawWorld(const City& c) : city(&c) {
     btDefaultCollisionConstructionInfo info;
@@ -195,6 +197,15 @@ struct RawWorld {
     world->addRigidBody(body.get(), gDynamic, gStatic | gDynamic | gKinematic | gTrigger | gRay);
     bus = body.get();
     objects.push_back(std::move(body));
+    for (auto& o : objects) {
+      if (btRigidBody::upcast(o.get()) == nullptr) grid.insertFixed(o.get());
+    }
+    refileMoving();
+  }
+  void refileMoving() {
+    grid.clearMoving();
+    for (btRigidBody* car : cars) grid.addMoving(car);
+    grid.addMoving(bus);
   }
   ~RawWorld() {
     for (auto& o : objects) world->removeCollisionObject(o.get());
@@ -203,7 +214,7 @@ struct RawWorld {
   // Through the box query our world uses, so a quicker query helps both sides alike.
   bool ray(const btVector3& from, const btVector3& to) {
     float fraction = 1.0f;
-    return physics_detail::nearestBoxFraction(*broadphase, from, to, gRay,
+    return physics_detail::nearestBoxFraction(grid, from, to, gRay,
                                               gStatic | gDynamic | gKinematic | gTrigger, fraction);
   }
 
@@ -224,6 +235,7 @@ struct RawWorld {
     t.setRotation(btQuaternion(btVector3(0, 1, 0), std::atan2(tangent.x(), tangent.z())));
     bus->setCenterOfMassTransform(t);
     world->stepSimulation(kDt, 0, kDt);
+    grid.refreshMoving();  // as our world does after its step
     // Rays: three sight lines from each of four cars, one down from the bus.
     int hits = 0;
     for (size_t i = 0; i < 4; ++i) {

@@ -44,6 +44,7 @@ void PhysicsWorld::physicsStep(float dt) {
   // Variable-step mode with the fixed step: exactly one step, no interpolation.
   w.world->stepSimulation(dt, 0, dt);
   w.writeBack();
+  w.rays.movingStale = true;
   w.collectPairs();
   w.buildEvents();
   w.deliver(w.events);
@@ -60,6 +61,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit&
   const float reach = std::min(maxDistance, 1.0e5f);
   WorldImpl& w = *impl_;
   w.flush();
+  w.refreshRayGrid();
   const btVector3 from = toBt(origin);
   const btVector3 to = toBt(origin + dir * (reach / len));
   RayAnswer found;

@@ -39,8 +39,6 @@ bool rayMeetsBox(const btTransform& pose, const btVector3& half, const btVector3
 
 namespace {
 
-constexpr float kShortRay = 40.0f;
-
 struct Search {
   const WorldImpl& world;
   btVector3 from, to;
@@ -49,7 +47,7 @@ struct Search {
 
   void consider(ColliderNode* n, float fraction, const btVector3& normal) {
     if (n == nullptr || n->object->destroyPending()) return;
-    // Ties go to the older collider, so the answer does not hang on the broadphase's order.
+    // Ties go to the older collider, so the answer does not hang on the order of the candidates.
     if (fraction > best.fraction) return;
     if (fraction == best.fraction && (best.node == nullptr || n->id > best.node->id)) return;
     if (options.ignoreBody != nullptr && n->body != nullptr && n->body->rb == options.ignoreBody) return;
@@ -115,80 +113,64 @@ struct Search {
   }
 };
 
-// The broadphase's walk along the ray, with the group rules a ray obeys. `Visit` takes each
-// candidate object and says whether nothing nearer can be found any more.
-template <class Visit>
-struct Candidates : btBroadphaseRayCallback {
-  Visit& visit;
-  int group, mask;
-  Candidates(Visit& v, int g, int m) : visit(v), group(g), mask(m) {}
-  // Only the walk along the ray reads these; the box query does not.
-  void aim(const btVector3& from, const btVector3& to) {
-    btVector3 dir = to - from;
-    dir.normalize();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0.0f ? 1U : 0U;
-    }
-    m_lambda_max = dir.dot(to - from);
-  }
-  bool process(const btBroadphaseProxy* proxy) override {
-    if ((proxy->m_collisionFilterGroup & mask) == 0 || (group & proxy->m_collisionFilterMask) == 0) {
-      return true;
-    }
-    return !visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
-};
+}  // namespace
 
-template <class Visit>
-void walk(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to, int group,
-          int mask, Visit& visit) {
-  Candidates<Visit> cb(visit, group, mask);
-  // A short ray (a car's sight, the bus's signal rays) spans a few boxes of the city: the
-  // broadphase's box query finds them for less than its walk along the ray.
-  if ((to - from).length2() < kShortRay * kShortRay) {
-    btVector3 lo = from, hi = from;
-    lo.setMin(to);
-    hi.setMax(to);
-    broadphase.aabbTest(lo, hi, cb);
-  } else {
-    cb.aim(from, to);
-    broadphase.rayTest(from, to, cb);
+void WorldImpl::refreshRayGrid() {
+  if (!rays.movingListStale && (!rays.movingStale || rays.refreshMoving())) {
+    rays.movingStale = false;
+    return;
+  }
+  rays.movingListStale = false;
+  rays.movingStale = false;
+  rays.clearMoving();
+  for (auto& b : bodies) {
+    rays.addMoving(b->body.get());  // skipped while out of Bullet's world
+    for (ColliderNode* n : b->parts) {
+      if (!n->inCompound) rays.addMoving(n->lone.get());
+    }
   }
 }
-
-}  // namespace
 
 bool nearestRayHit(const WorldImpl& w, const btVector3& from, const btVector3& to,
                    const RaycastOptions& options, RayAnswer& out) {
   out = RayAnswer{};
   Search s{w, from, to, options, out};
-  auto visit = [&s](const btCollisionObject* obj) {
-    s.object(obj);
-    return s.best.fraction == 0.0f;  // nothing can be nearer
-  };
-  walk(*w.broadphase, from, to, kRay, kAllSolids | (options.hitTriggers ? kAllTriggers : 0), visit);
+  struct Visit {
+    Search& s;
+    bool operator()(const btCollisionObject* obj) {
+      s.object(obj);
+      return s.best.fraction == 0.0f;  // nothing can be nearer
+    }
+    float reach() const { return s.best.fraction; }
+  } visit{s};
+  w.rays.walk(from, to, kRay, kAllSolids | (options.hitTriggers ? kAllTriggers : 0), visit);
   return out.node != nullptr;
 }
 
-bool nearestBoxFraction(btBroadphaseInterface& broadphase, const btVector3& from,
-                        const btVector3& to, int group, int mask, float& fraction) {
+bool nearestBoxFraction(const RayGrid& grid, const btVector3& from, const btVector3& to,
+                        int group, int mask, float& fraction) {
   fraction = 1.0f;
   bool found = false;
-  auto visit = [&](const btCollisionObject* obj) {
-    const btCollisionShape* shape = obj->getCollisionShape();
-    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-    float f = 1.0f;
-    btVector3 normal;
-    const auto* box = static_cast<const btBoxShape*>(shape);
-    if (rayMeetsBox(obj->getWorldTransform(), box->getHalfExtentsWithMargin(), from, to, f, normal) &&
-        f < fraction) {
-      fraction = f;
-      found = true;
+  struct Visit {
+    const btVector3 &from, &to;
+    float& fraction;
+    bool& found;
+    bool operator()(const btCollisionObject* obj) {
+      const btCollisionShape* shape = obj->getCollisionShape();
+      if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+      float f = 1.0f;
+      btVector3 normal;
+      const auto* box = static_cast<const btBoxShape*>(shape);
+      if (rayMeetsBox(obj->getWorldTransform(), box->getHalfExtentsWithMargin(), from, to, f, normal) &&
+          f < fraction) {
+        fraction = f;
+        found = true;
+      }
+      return fraction == 0.0f;
     }
-    return fraction == 0.0f;
-  };
-  walk(broadphase, from, to, group, mask, visit);
+    float reach() const { return fraction; }
+  } visit{from, to, fraction, found};
+  grid.walk(from, to, group, mask, visit);
   return found;
 }
 

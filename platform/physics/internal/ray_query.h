@@ -1,7 +1,8 @@
 #pragma once
-// The nearest ray hit in the Bullet world. The broadphase picks the candidates; boxes (the
-// city, the cars, the triggers) are met by an exact slab test in the box's own frame, and only
-// other shapes go through Bullet's convex cast.
+// The nearest ray hit in the Bullet world. The world's ray grid picks the candidates; boxes
+// (the city, the cars, the triggers) are met by an exact slab test in the box's own frame, and
+// only other shapes go through Bullet's convex cast.
+#include "platform/physics/internal/ray_grid.h"
 #include "platform/physics/internal/world_impl.h"
 #include "platform/physics/raycast.h"
 
@@ -20,10 +21,10 @@ struct RayAnswer {
 bool nearestRayHit(const WorldImpl& w, const btVector3& from, const btVector3& to,
                    const RaycastOptions& options, RayAnswer& out);
 
-// The same walk and box test over a plain Bullet world of boxes (the benchmarks' raw side):
-// the nearest fraction along from..to of a box whose group the mask admits.
-bool nearestBoxFraction(btBroadphaseInterface& broadphase, const btVector3& from,
-                        const btVector3& to, int group, int mask, float& fraction);
+// The same walk and box test over a grid of a plain Bullet world's boxes (the benchmarks' raw
+// side): the nearest fraction along from..to of a box whose group the mask admits.
+bool nearestBoxFraction(const RayGrid& grid, const btVector3& from, const btVector3& to,
+                        int group, int mask, float& fraction);
 
 // A ray against a box of half extents `half` centred at the origin of `pose`: true with the
 // fraction along from..to and the world normal of the face it enters by.

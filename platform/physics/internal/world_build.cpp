@@ -131,9 +131,11 @@ void WorldImpl::removeBody(BodyNode* b) {
   ownershipDirty = true;
   bodies.erase(std::find_if(bodies.begin(), bodies.end(),
                             [b](const auto& p) { return p.get() == b; }));
+  rays.movingListStale = true;
 }
 
 void WorldImpl::applyBodySettings(BodyNode* b) {
+  rays.movingListStale = true;  // out of Bullet's world for a moment, perhaps for good
   if (b->body->getBroadphaseHandle() != nullptr) world->removeRigidBody(b->body.get());
   const bool kinematicChanged = b->kinematic != b->rb->isKinematic();
   b->kinematic = b->rb->isKinematic();
@@ -303,6 +305,11 @@ void WorldImpl::attach(ColliderNode* n) {
     n->inCompound = false;
   }
   if (n->body != nullptr) n->body->parts.push_back(n);
+  if (n->body == nullptr) {
+    rays.insertFixed(n->lone.get());
+  } else {
+    rays.movingListStale = true;
+  }
   (void)n->object->position();  // clean, so the next move bumps the version
   n->seenVersion = n->object->poseVersion();
   n->attached = true;
@@ -317,6 +324,7 @@ void WorldImpl::refreshShape(BodyNode* b) {
     if (only != nullptr && only->localToBody == btTransform::getIdentity()) want = only->shape.get();
   }
   if (b->body->getCollisionShape() != want) {
+    rays.movingListStale = true;
     const bool inWorld = b->body->getBroadphaseHandle() != nullptr;
     if (inWorld) world->removeRigidBody(b->body.get());
     b->body->setCollisionShape(want);
@@ -336,6 +344,7 @@ bool WorldImpl::belongsInWorld(const BodyNode* b) const {
 void WorldImpl::place(BodyNode* b) {
   const bool inWorld = b->body->getBroadphaseHandle() != nullptr;
   if (inWorld == belongsInWorld(b)) return;
+  rays.movingListStale = true;
   if (inWorld) {
     world->removeRigidBody(b->body.get());
     return;
@@ -358,6 +367,11 @@ void WorldImpl::updateBodyAabb(BodyNode* b) {
 
 void WorldImpl::detach(ColliderNode* n) {
   if (!n->attached) return;
+  if (n->body == nullptr) {
+    rays.eraseFixed(n->lone.get());
+  } else {
+    rays.movingListStale = true;
+  }
   if (n->inCompound) {
     n->body->compound->removeChildShape(n->shape.get());
     markMassDirty(n->body);

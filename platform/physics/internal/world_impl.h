@@ -10,6 +10,7 @@
 
 #include "platform/core/math.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/internal/ray_grid.h"
 #include "platform/physics/rigid_body.h"
 
 namespace sky::physics_detail {
@@ -136,6 +137,10 @@ struct WorldImpl final : PoseWatch {
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
+  // What rays look through: statics filed as they join, move or leave; the bodies and their
+  // triggers refiled before the first ray after anything moved them.
+  RayGrid rays;
+  void refreshRayGrid();
 
   uint32_t nextId = 1;
   std::vector<std::unique_ptr<ColliderNode>> colliders;  // in the order they joined

@@ -56,7 +56,10 @@ void WorldImpl::syncWatched(Watch& w) {
     refreshShape(n->body);
   } else {
     n->lone->setWorldTransform(t);
-    if (n->body == nullptr) world->updateSingleAabb(n->lone.get());  // asleep: do it now
+    if (n->body == nullptr) {
+      world->updateSingleAabb(n->lone.get());  // asleep: do it now
+      rays.refreshFixed(n->lone.get());
+    }
   }
 }
 
