@@ -54,6 +54,9 @@ struct ColliderNode {
   bool attached = false;
   BodyNode* body = nullptr;       // owner while attached
   bool inCompound = false;        // a solid part of its body's compound
+  // In the watch list. A solid part on its body's own object is not: it moves with the body,
+  // and the body's own check of its object picks up a new scale.
+  bool watched = false;
   Vec3 builtScale{1.0f};
   // Shape dimensions after scaling (for the ray-origin test).
   Vec3 halfExtents{0.5f};
@@ -124,7 +127,7 @@ struct Event {
   Vec3 normalOnLo{0.0f};
 };
 
-struct WorldImpl final : PoseWatch {
+struct WorldImpl {
   WorldImpl();
   ~WorldImpl();
   WorldImpl(const WorldImpl&) = delete;
@@ -154,15 +157,19 @@ struct WorldImpl final : PoseWatch {
   };
   std::vector<Watch> watch;
   bool watchDirty = true;
-  struct Watched {
+  // Each watched object has a watcher of its own, so a move finds its record without a look-up.
+  struct Watched final : PoseWatch {
+    Watched(WorldImpl& w, SceneObject& o) : world(w), object(o) {}
+    WorldImpl& world;
+    SceneObject& object;
     int colliders = 0;             // attached colliders on the object
     bool moved = false;            // in `moved` since the last step
     std::vector<uint32_t> entries; // its places in `watch`
+    void poseMoved(SceneObject& obj) override;
   };
-  std::unordered_map<SceneObject*, Watched> watched;
-  std::vector<SceneObject*> moved;
+  std::unordered_map<SceneObject*, std::unique_ptr<Watched>> watched;
+  std::vector<Watched*> moved;
   std::vector<uint32_t> dueEntries;  // scratch of the step
-  void poseMoved(SceneObject& obj) override;
   void startWatching(SceneObject* obj);
   void stopWatching(SceneObject* obj);
   void rebuildWatch();
@@ -171,6 +178,7 @@ struct WorldImpl final : PoseWatch {
   std::vector<Pair> current, previous;  // sorted by key
   std::vector<Event> pendingEnds;       // from colliders that left the world
   std::vector<Event> events;            // scratch, reused every step
+  std::vector<Event> begins, steps;     // scratch of buildEvents
 
   // Membership.
   ColliderNode* addCollider(Collider& c);

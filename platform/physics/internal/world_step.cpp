@@ -23,12 +23,6 @@ void WorldImpl::syncWatched(Watch& w) {
   ColliderNode* n = w.node;
   (void)o->position();  // clean the cached pose so the next change bumps the version again
   w.seen = n->seenVersion = o->poseVersion();
-  if (n->inCompound && o == n->body->object) {
-    // On the body's own object (a car's box): it moves with the body and keeps its owner;
-    // only a new scale needs work.
-    if (o->lossyScale() != n->builtScale) rebuild.push_back(n);
-    return;
-  }
   // On its body's own object (a car's trigger) no move changes the owner: adding or removing
   // a body redoes ownership.
   const bool onOwnBody = n->body != nullptr && o == n->body->object;
@@ -67,13 +61,21 @@ void WorldImpl::syncBeforeStep(float dt) {
     SceneObject* o = b->object;
     if (o->poseVersion() != b->seenVersion) {
       // Moved by a script (or, for a kinematic body, by its mover): the object leads.
-      const btTransform t = toBt(o->position(), o->rotation());
       b->seenVersion = o->poseVersion();
       if (b->kinematic) {
-        b->motion->pose = t;
+        // Built in place: a pose built aside and copied in costs a stall on every car.
+        btTransform& pose = b->motion->pose;
+        pose.setOrigin(toBt(o->position()));
+        pose.setRotation(toBt(o->rotation()));
       } else {
         // Keeps the velocities, so setting the rotation every step does not fight the solver.
-        b->body->setCenterOfMassTransform(t);
+        b->body->setCenterOfMassTransform(toBt(o->position(), o->rotation()));
+      }
+      // Its solid parts on its own object (a car's box) move with it; only a new scale
+      // needs work.
+      const Vec3 scale = o->lossyScale();
+      for (ColliderNode* n : b->parts) {
+        if (n->inCompound && n->object == o && scale != n->builtScale) rebuild.push_back(n);
       }
     }
     if (!b->kinematic) {
@@ -89,14 +91,15 @@ void WorldImpl::syncBeforeStep(float dt) {
   } else {
     // Only what moved, in the order the colliders joined, as a scan of every one would.
     dueEntries.clear();
-    for (SceneObject* o : moved) {
-      const auto it = watched.find(o);
-      if (it == watched.end()) continue;
-      it->second.moved = false;
-      dueEntries.insert(dueEntries.end(), it->second.entries.begin(), it->second.entries.end());
+    for (Watched* info : moved) {
+      info->moved = false;
+      dueEntries.insert(dueEntries.end(), info->entries.begin(), info->entries.end());
     }
     moved.clear();
-    std::sort(dueEntries.begin(), dueEntries.end());
+    // Scripts mostly move things in the order they joined.
+    if (!std::is_sorted(dueEntries.begin(), dueEntries.end())) {
+      std::sort(dueEntries.begin(), dueEntries.end());
+    }
     for (uint32_t i : dueEntries) syncWatched(watch[i]);
   }
   // Rebuilding changes the watch list; it is rebuilt before the next scan.
@@ -237,7 +240,8 @@ void WorldImpl::buildEvents() {
   auto less = [](const Pair& x, const Pair& y) {
     return x.key() != y.key() ? x.key() < y.key() : x.trigger < y.trigger;
   };
-  std::vector<Event> begins, steps;
+  begins.clear();
+  steps.clear();
   size_t i = 0, j = 0;
   while (i < previous.size() || j < current.size()) {
     if (j == current.size() || (i < previous.size() && less(previous[i], current[j]))) {
@@ -255,6 +259,8 @@ void WorldImpl::buildEvents() {
   }
   for (auto& e : begins) events.push_back(std::move(e));
   for (auto& e : steps) events.push_back(std::move(e));
+  begins.clear();  // the moved-from sides hold nothing, but let go of them now
+  steps.clear();
   previous.swap(current);
 }
 
