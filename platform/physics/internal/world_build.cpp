@@ -308,7 +308,11 @@ void WorldImpl::attach(ColliderNode* n) {
   n->attached = true;
   watchDirty = true;
   n->watched = !(n->inCompound && n->object == n->body->object);
-  if (n->watched) startWatching(n->object);
+  if (n->watched) {
+    startWatching(n->object);
+  } else {
+    n->body->checkedScale = Vec3{std::nanf("")};  // the body's next move checks this part too
+  }
 }
 
 void WorldImpl::refreshShape(BodyNode* b) {
@@ -418,7 +422,8 @@ void WorldImpl::rebuildWatch() {
   }
 }
 
-void WorldImpl::flush() {
+bool WorldImpl::flush() {
+  if (!ownershipDirty && rebuild.empty() && !massDirty) return false;
   if (ownershipDirty) {
     ownershipDirty = false;
     for (auto& c : colliders) {
@@ -442,6 +447,7 @@ void WorldImpl::flush() {
     massDirty = false;
     for (auto& b : bodies) updateMass(b.get());
   }
+  return true;
 }
 
 btTransform WorldImpl::colliderWorldTransform(const ColliderNode* n) const {

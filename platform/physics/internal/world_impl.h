@@ -92,6 +92,8 @@ struct BodyNode {
   // step's move as its interpolation and world transforms, and the velocities are derived
   // from them when asked, as Bullet derives them every step for the bodies in its world.
   float kinematicStep = 0.0f;
+  // The object's scale its own solid parts were last checked against (not a number: check).
+  Vec3 checkedScale{1.0f};
   bool outOfWorld() const { return body->getBroadphaseHandle() == nullptr; }
   btVector3 linearVelocity() const;
   btVector3 angularVelocity() const;
@@ -170,6 +172,7 @@ struct WorldImpl {
   std::unordered_map<SceneObject*, std::unique_ptr<Watched>> watched;
   std::vector<Watched*> moved;
   std::vector<uint32_t> dueEntries;  // scratch of the step
+  std::vector<BodyNode*> outside;    // scratch of the step: kinematic bodies out of Bullet's world
   void startWatching(SceneObject* obj);
   void stopWatching(SceneObject* obj);
   void rebuildWatch();
@@ -200,8 +203,8 @@ struct WorldImpl {
     b->massDirty = true;
     massDirty = true;
   }
-  // Applies pending rebuilds and ownership changes.
-  void flush();
+  // Applies pending rebuilds and ownership changes; true when there were any.
+  bool flush();
   BodyNode* resolveOwner(const ColliderNode* n) const;
 
   // Placement of a collider in the world (lone) or in its body's frame (compound child).

@@ -56,9 +56,11 @@ void WorldImpl::syncWatched(Watch& w) {
 
 void WorldImpl::syncBeforeStep(float dt) {
   flush();
+  outside.clear();
   for (auto& bp : bodies) {
     BodyNode* b = bp.get();
     SceneObject* o = b->object;
+    if (b->kinematic && b->outOfWorld()) outside.push_back(b);
     if (o->poseVersion() != b->seenVersion) {
       // Moved by a script (or, for a kinematic body, by its mover): the object leads.
       b->seenVersion = o->poseVersion();
@@ -74,8 +76,11 @@ void WorldImpl::syncBeforeStep(float dt) {
       // Its solid parts on its own object (a car's box) move with it; only a new scale
       // needs work.
       const Vec3 scale = o->lossyScale();
-      for (ColliderNode* n : b->parts) {
-        if (n->inCompound && n->object == o && scale != n->builtScale) rebuild.push_back(n);
+      if (scale != b->checkedScale) {
+        b->checkedScale = scale;
+        for (ColliderNode* n : b->parts) {
+          if (n->inCompound && n->object == o && scale != n->builtScale) rebuild.push_back(n);
+        }
       }
     }
     if (!b->kinematic) {
@@ -102,14 +107,19 @@ void WorldImpl::syncBeforeStep(float dt) {
     }
     for (uint32_t i : dueEntries) syncWatched(watch[i]);
   }
-  // Rebuilding changes the watch list; it is rebuilt before the next scan.
-  flush();
-  for (auto& bp : bodies) {
-    if (!bp->kinematic || !bp->outOfWorld()) continue;
-    btRigidBody& body = *bp->body;
+  // Rebuilding changes the watch list; it is rebuilt before the next scan. It may also move
+  // bodies into or out of Bullet's world.
+  if (flush()) {
+    outside.clear();
+    for (auto& bp : bodies) {
+      if (bp->kinematic && bp->outOfWorld()) outside.push_back(bp.get());
+    }
+  }
+  for (BodyNode* b : outside) {
+    btRigidBody& body = *b->body;
     body.setInterpolationWorldTransform(body.getWorldTransform());
-    body.setWorldTransform(bp->motion->pose);
-    bp->kinematicStep = dt;
+    body.setWorldTransform(b->motion->pose);
+    b->kinematicStep = dt;
   }
 }
 

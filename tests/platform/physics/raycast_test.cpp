@@ -119,5 +119,23 @@ TEST(PhysicsRaycast, SeesABodysOwnBoxTakeANewScale) {
   }
 }
 
+// A body's box rebuilt while its object is scaled for a moment (a ray between steps sees the
+// new size at once) takes the scale the object has at the next step.
+TEST(PhysicsRaycast, ABoxRebuiltDuringAPassingScaleTakesTheScaleOfTheStep) {
+  PhysicsScene s;
+  RigidBody* rb = s.bodyBox("crate", {0, 0, 5}, {2, 2, 2});
+  rb->setUseGravity(false);
+  s.frames(1);
+  RaycastHit hit;
+  rb->object().setLocalScale(Vec3{2.0f});
+  rb->object().getComponent<BoxCollider>()->setSize({3, 3, 3});
+  ASSERT_TRUE(s.world.raycast({0, 0, 0}, {0, 0, 1}, 20.0f, hit));
+  EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
+  rb->object().setLocalScale(Vec3{1.0f});
+  s.frames(1);
+  ASSERT_TRUE(s.world.raycast({0, 0, 0}, {0, 0, 1}, 20.0f, hit));
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace sky::testing
