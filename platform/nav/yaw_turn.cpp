@@ -28,7 +28,8 @@ YawTurn::Result YawTurn::turn(Quat& rot, const Vec3& flat, float maxTurnDeg) {
   const float sinLeft = fwd.z * flat.x - fwd.x * flat.z;
   const float s = sinLeft < 0.0f ? -sinHalfStep_ : sinHalfStep_;
   // Two yaws compose by adding their angles: (c, 0, s, 0) * (w, 0, y, 0).
-  rot = math::normalized(Quat{cosHalfStep_ * rot.w - s * rot.y, 0.0f, cosHalfStep_ * rot.y + s * rot.w, 0.0f});
+  rot = math::normalized(
+      Quat{cosHalfStep_ * rot.w - s * rot.y, 0.0f, cosHalfStep_ * rot.y + s * rot.w, 0.0f});
   return Result::Partial;
 }
 

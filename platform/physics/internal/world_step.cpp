@@ -189,11 +189,16 @@ void WorldImpl::collectPairs() {
     const bool trigger = ((a->getCollisionFlags() | b->getCollisionFlags()) &
                           btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
     const float limit = trigger ? 0.0f : kTouch;
+    // Two one-shape objects (most pairs) give the same colliders for every point.
+    const auto* tagA = static_cast<const ObjTag*>(a->getUserPointer());
+    const auto* tagB = static_cast<const ObjTag*>(b->getUserPointer());
+    ColliderNode* singleA = tagA != nullptr ? tagA->single : nullptr;
+    ColliderNode* singleB = tagB != nullptr ? tagB->single : nullptr;
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (!(pt.getDistance() < limit)) continue;
-      ColliderNode* ca = partOf(a, pt.m_index0);
-      ColliderNode* cb = partOf(b, pt.m_index1);
+      ColliderNode* ca = singleA != nullptr ? singleA : partOf(a, pt.m_index0);
+      ColliderNode* cb = singleB != nullptr ? singleB : partOf(b, pt.m_index1);
       if (ca == nullptr || cb == nullptr || ca == cb) continue;
       // An object marked for destruction touches nothing from the mark on, so its pairs end
       // at this step rather than after its teardown at the end of the frame.
