@@ -107,7 +107,8 @@ void PathMover::onPhysicsStep() {
   if (!(speed > 0.0f)) return;
   if (target_ >= count) target_ = 0;
 
-  const float dt = time().fixedDeltaTime();
+  if (clock_ == nullptr) clock_ = &time();
+  const float dt = clock_->fixedDeltaTime();
   float budget = speed * dt;
   Vec3 pos = object().position();
   Vec3 heading{0.0f};
