@@ -117,7 +117,8 @@ struct Pair {
 // A callback to send, with both sides kept alive until it is sent.
 struct Side {
   std::shared_ptr<SceneObject> colliderObject;
-  std::shared_ptr<SceneObject> bodyObject;  // null without a body
+  // The body's object when it is not the collider's own; null otherwise (or without a body).
+  std::shared_ptr<SceneObject> bodyObject;
   Collider* collider = nullptr;
   RigidBody* body = nullptr;
 };

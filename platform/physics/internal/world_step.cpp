@@ -239,7 +239,8 @@ Side WorldImpl::sideOf(const ColliderNode* n) const {
   s.colliderObject = n->object->shared_from_this();
   s.collider = n->collider;
   if (n->body != nullptr) {
-    s.bodyObject = n->body->object->shared_from_this();
+    // The collider's own object is kept alive already.
+    if (n->body->object != n->object) s.bodyObject = n->body->object->shared_from_this();
     s.body = n->body->rb;
   }
   return s;
@@ -314,14 +315,12 @@ void sendTo(const Side& self, const Side& other, EventKind kind, const Vec3& poi
   c.collider = other.collider;
   c.object = other.colliderObject.get();
   c.body = other.body;
-  c.bodyObject = other.body != nullptr ? other.bodyObject.get() : other.colliderObject.get();
+  c.bodyObject = other.bodyObject ? other.bodyObject.get() : other.colliderObject.get();
   c.ownCollider = self.collider;
   c.point = point;
   c.normal = normal;
   sendToObject(self.colliderObject.get(), kind, c);
-  if (self.bodyObject && self.bodyObject != self.colliderObject) {
-    sendToObject(self.bodyObject.get(), kind, c);
-  }
+  if (self.bodyObject) sendToObject(self.bodyObject.get(), kind, c);
 }
 }  // namespace
 
