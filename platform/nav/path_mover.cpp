@@ -107,7 +107,8 @@ void PathMover::onPhysicsStep() {
   if (!(speed > 0.0f)) return;
   if (target_ >= count) target_ = 0;
 
-  const float dt = time().fixedDeltaTime();
+  if (clock_ == nullptr) clock_ = &time();
+  const float dt = clock_->fixedDeltaTime();
   float budget = speed * dt;
   Vec3 pos = object().position();
   Vec3 heading{0.0f};
@@ -142,13 +143,25 @@ void PathMover::onPhysicsStep() {
   const bool facing = rot == facedRotation_ && glm::dot(flat, facedHeading_) > 1.0f - 1e-7f;
   if (!facing && flatLen > 1e-6f) {
     // Turn towards the travel direction by at most the agent's angular speed.
-    const Quat want = math::lookRotation(flat, math::kUp, rot);
     const float maxTurn = a->angularSpeed() * dt;
-    const Quat delta = glm::normalize(glm::inverse(rot) * want);
-    const float angle = glm::degrees(2.0f * std::acos(std::min(1.0f, std::fabs(delta.w))));
-    const float t = angle > maxTurn && angle > 0.0f ? maxTurn / angle : 1.0f;
-    rot = math::slerp(rot, want, t);
-    facedHeading_ = t >= 1.0f ? flat : Vec3{0.0f};
+    bool reached = false;
+    switch (yawTurn_.turn(rot, flat, maxTurn)) {
+      case YawTurn::Result::Fits:
+        rot = math::lookRotation(flat, math::kUp, rot);
+        reached = true;
+        break;
+      case YawTurn::Result::Partial: break;
+      case YawTurn::Result::NotUpright: {
+        const Quat want = math::lookRotation(flat, math::kUp, rot);
+        const Quat delta = glm::normalize(glm::inverse(rot) * want);
+        const float angle = glm::degrees(2.0f * std::acos(std::min(1.0f, std::fabs(delta.w))));
+        const float t = angle > maxTurn && angle > 0.0f ? maxTurn / angle : 1.0f;
+        rot = math::slerp(rot, want, t);
+        reached = t >= 1.0f;
+        break;
+      }
+    }
+    facedHeading_ = reached ? flat : Vec3{0.0f};
   }
   if (RigidBody* rb = body_) {
     rb->moveKinematic(pos, rot);

@@ -21,6 +21,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/reflect.h"
+#include "platform/nav/yaw_turn.h"
 
 namespace sky {
 
@@ -72,9 +73,12 @@ class PathMover : public Component {
   NavAgent* agent_ = nullptr;
   RigidBody* body_ = nullptr;
   bool lookedUp_ = false;
+  // The engine's clock, found once: it lives as long as the engine.
+  const Time* clock_ = nullptr;
   // The heading the object already faces, so a straight stretch costs no rotation maths.
   Vec3 facedHeading_{0.0f};
   Quat facedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  YawTurn yawTurn_;
 };
 
 }  // namespace sky

@@ -112,12 +112,9 @@ void RigidBody::setRotation(Quat q) {
 
 void RigidBody::moveKinematic(Vec3 p, Quat q) {
   if (!finite(p) || !std::isfinite(q.x + q.y + q.z + q.w)) return;
+  // The world reads the object's new pose into the body before the step.
   object().setPosition(p);
   if (q != object().rotation()) object().setRotation(q);
-  if (node_ != nullptr && isKinematic_) {
-    node_->motion->pose = toBt(object().position(), object().rotation());
-    node_->seenVersion = object().poseVersion();
-  }
 }
 
 void RigidBody::reflect(TypeBuilder<RigidBody>& t) {

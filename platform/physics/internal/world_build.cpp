@@ -314,7 +314,12 @@ void WorldImpl::attach(ColliderNode* n) {
   n->seenVersion = n->object->poseVersion();
   n->attached = true;
   watchDirty = true;
-  startWatching(n->object);
+  n->watched = !(n->inCompound && n->object == n->body->object);
+  if (n->watched) {
+    startWatching(n->object);
+  } else {
+    n->body->checkedScale = Vec3{std::nanf("")};  // the body's next move checks this part too
+  }
 }
 
 void WorldImpl::refreshShape(BodyNode* b) {
@@ -390,45 +395,49 @@ void WorldImpl::detach(ColliderNode* n) {
   n->inCompound = false;
   n->attached = false;
   watchDirty = true;
-  stopWatching(n->object);
+  if (n->watched) stopWatching(n->object);
+  n->watched = false;
 }
 
 void WorldImpl::startWatching(SceneObject* obj) {
-  Watched& info = watched[obj];
-  if (info.colliders++ == 0) obj->setPoseWatch(this);
+  std::unique_ptr<Watched>& info = watched[obj];
+  if (!info) info = std::make_unique<Watched>(*this, *obj);
+  if (info->colliders++ == 0) obj->setPoseWatch(info.get());
 }
 
 void WorldImpl::stopWatching(SceneObject* obj) {
   const auto it = watched.find(obj);
   if (it == watched.end()) return;
-  if (--it->second.colliders > 0) return;
-  if (obj->poseWatch() == this) obj->setPoseWatch(nullptr);
+  Watched* info = it->second.get();
+  if (--info->colliders > 0) return;
+  if (obj->poseWatch() == info) obj->setPoseWatch(nullptr);
+  if (info->moved) moved.erase(std::find(moved.begin(), moved.end(), info));
   watched.erase(it);
 }
 
-void WorldImpl::poseMoved(SceneObject& obj) {
-  const auto it = watched.find(&obj);
-  if (it == watched.end() || it->second.moved) return;
-  it->second.moved = true;
-  moved.push_back(&obj);
+void WorldImpl::Watched::poseMoved(SceneObject&) {
+  if (moved) return;
+  moved = true;
+  world.moved.push_back(this);
 }
 
 void WorldImpl::rebuildWatch() {
   watchDirty = false;
   watch.clear();
   for (auto& [obj, info] : watched) {
-    info.entries.clear();
-    info.moved = false;
+    info->entries.clear();
+    info->moved = false;
   }
   moved.clear();
   for (auto& cp : colliders) {
-    if (!cp->attached) continue;
-    watched[cp->object].entries.push_back(static_cast<uint32_t>(watch.size()));
+    if (!cp->attached || !cp->watched) continue;
+    watched.at(cp->object)->entries.push_back(static_cast<uint32_t>(watch.size()));
     watch.push_back(Watch{cp->object, cp->seenVersion, cp.get()});
   }
 }
 
-void WorldImpl::flush() {
+bool WorldImpl::flush() {
+  if (!ownershipDirty && rebuild.empty() && !massDirty) return false;
   if (ownershipDirty) {
     ownershipDirty = false;
     for (auto& c : colliders) {
@@ -452,6 +461,7 @@ void WorldImpl::flush() {
     massDirty = false;
     for (auto& b : bodies) updateMass(b.get());
   }
+  return true;
 }
 
 btTransform WorldImpl::colliderWorldTransform(const ColliderNode* n) const {

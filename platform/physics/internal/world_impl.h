@@ -55,6 +55,9 @@ struct ColliderNode {
   bool attached = false;
   BodyNode* body = nullptr;       // owner while attached
   bool inCompound = false;        // a solid part of its body's compound
+  // In the watch list. A solid part on its body's own object is not: it moves with the body,
+  // and the body's own check of its object picks up a new scale.
+  bool watched = false;
   Vec3 builtScale{1.0f};
   // Shape dimensions after scaling (for the ray-origin test).
   Vec3 halfExtents{0.5f};
@@ -90,6 +93,8 @@ struct BodyNode {
   // step's move as its interpolation and world transforms, and the velocities are derived
   // from them when asked, as Bullet derives them every step for the bodies in its world.
   float kinematicStep = 0.0f;
+  // The object's scale its own solid parts were last checked against (not a number: check).
+  Vec3 checkedScale{1.0f};
   bool outOfWorld() const { return body->getBroadphaseHandle() == nullptr; }
   btVector3 linearVelocity() const;
   btVector3 angularVelocity() const;
@@ -113,7 +118,8 @@ struct Pair {
 // A callback to send, with both sides kept alive until it is sent.
 struct Side {
   std::shared_ptr<SceneObject> colliderObject;
-  std::shared_ptr<SceneObject> bodyObject;  // null without a body
+  // The body's object when it is not the collider's own; null otherwise (or without a body).
+  std::shared_ptr<SceneObject> bodyObject;
   Collider* collider = nullptr;
   RigidBody* body = nullptr;
 };
@@ -125,7 +131,7 @@ struct Event {
   Vec3 normalOnLo{0.0f};
 };
 
-struct WorldImpl final : PoseWatch {
+struct WorldImpl {
   WorldImpl();
   ~WorldImpl();
   WorldImpl(const WorldImpl&) = delete;
@@ -159,15 +165,20 @@ struct WorldImpl final : PoseWatch {
   };
   std::vector<Watch> watch;
   bool watchDirty = true;
-  struct Watched {
+  // Each watched object has a watcher of its own, so a move finds its record without a look-up.
+  struct Watched final : PoseWatch {
+    Watched(WorldImpl& w, SceneObject& o) : world(w), object(o) {}
+    WorldImpl& world;
+    SceneObject& object;
     int colliders = 0;             // attached colliders on the object
     bool moved = false;            // in `moved` since the last step
     std::vector<uint32_t> entries; // its places in `watch`
+    void poseMoved(SceneObject& obj) override;
   };
-  std::unordered_map<SceneObject*, Watched> watched;
-  std::vector<SceneObject*> moved;
+  std::unordered_map<SceneObject*, std::unique_ptr<Watched>> watched;
+  std::vector<Watched*> moved;
   std::vector<uint32_t> dueEntries;  // scratch of the step
-  void poseMoved(SceneObject& obj) override;
+  std::vector<BodyNode*> outside;    // scratch of the step: kinematic bodies out of Bullet's world
   void startWatching(SceneObject* obj);
   void stopWatching(SceneObject* obj);
   void rebuildWatch();
@@ -176,6 +187,7 @@ struct WorldImpl final : PoseWatch {
   std::vector<Pair> current, previous;  // sorted by key
   std::vector<Event> pendingEnds;       // from colliders that left the world
   std::vector<Event> events;            // scratch, reused every step
+  std::vector<Event> begins, steps;     // scratch of buildEvents
 
   // Membership.
   ColliderNode* addCollider(Collider& c);
@@ -197,8 +209,8 @@ struct WorldImpl final : PoseWatch {
     b->massDirty = true;
     massDirty = true;
   }
-  // Applies pending rebuilds and ownership changes.
-  void flush();
+  // Applies pending rebuilds and ownership changes; true when there were any.
+  bool flush();
   BodyNode* resolveOwner(const ColliderNode* n) const;
 
   // Placement of a collider in the world (lone) or in its body's frame (compound child).

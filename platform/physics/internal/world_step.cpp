@@ -23,12 +23,6 @@ void WorldImpl::syncWatched(Watch& w) {
   ColliderNode* n = w.node;
   (void)o->position();  // clean the cached pose so the next change bumps the version again
   w.seen = n->seenVersion = o->poseVersion();
-  if (n->inCompound && o == n->body->object) {
-    // On the body's own object (a car's box): it moves with the body and keeps its owner;
-    // only a new scale needs work.
-    if (o->lossyScale() != n->builtScale) rebuild.push_back(n);
-    return;
-  }
   // On its body's own object (a car's trigger) no move changes the owner: adding or removing
   // a body redoes ownership.
   const bool onOwnBody = n->body != nullptr && o == n->body->object;
@@ -65,18 +59,31 @@ void WorldImpl::syncWatched(Watch& w) {
 
 void WorldImpl::syncBeforeStep(float dt) {
   flush();
+  outside.clear();
   for (auto& bp : bodies) {
     BodyNode* b = bp.get();
     SceneObject* o = b->object;
+    if (b->kinematic && b->outOfWorld()) outside.push_back(b);
     if (o->poseVersion() != b->seenVersion) {
       // Moved by a script (or, for a kinematic body, by its mover): the object leads.
-      const btTransform t = toBt(o->position(), o->rotation());
       b->seenVersion = o->poseVersion();
       if (b->kinematic) {
-        b->motion->pose = t;
+        // Built in place: a pose built aside and copied in costs a stall on every car.
+        btTransform& pose = b->motion->pose;
+        pose.setOrigin(toBt(o->position()));
+        pose.setRotation(toBt(o->rotation()));
       } else {
         // Keeps the velocities, so setting the rotation every step does not fight the solver.
-        b->body->setCenterOfMassTransform(t);
+        b->body->setCenterOfMassTransform(toBt(o->position(), o->rotation()));
+      }
+      // Its solid parts on its own object (a car's box) move with it; only a new scale
+      // needs work.
+      const Vec3 scale = o->lossyScale();
+      if (scale != b->checkedScale) {
+        b->checkedScale = scale;
+        for (ColliderNode* n : b->parts) {
+          if (n->inCompound && n->object == o && scale != n->builtScale) rebuild.push_back(n);
+        }
       }
     }
     if (!b->kinematic) {
@@ -92,24 +99,30 @@ void WorldImpl::syncBeforeStep(float dt) {
   } else {
     // Only what moved, in the order the colliders joined, as a scan of every one would.
     dueEntries.clear();
-    for (SceneObject* o : moved) {
-      const auto it = watched.find(o);
-      if (it == watched.end()) continue;
-      it->second.moved = false;
-      dueEntries.insert(dueEntries.end(), it->second.entries.begin(), it->second.entries.end());
+    for (Watched* info : moved) {
+      info->moved = false;
+      dueEntries.insert(dueEntries.end(), info->entries.begin(), info->entries.end());
     }
     moved.clear();
-    std::sort(dueEntries.begin(), dueEntries.end());
+    // Scripts mostly move things in the order they joined.
+    if (!std::is_sorted(dueEntries.begin(), dueEntries.end())) {
+      std::sort(dueEntries.begin(), dueEntries.end());
+    }
     for (uint32_t i : dueEntries) syncWatched(watch[i]);
   }
-  // Rebuilding changes the watch list; it is rebuilt before the next scan.
-  flush();
-  for (auto& bp : bodies) {
-    if (!bp->kinematic || !bp->outOfWorld()) continue;
-    btRigidBody& body = *bp->body;
+  // Rebuilding changes the watch list; it is rebuilt before the next scan. It may also move
+  // bodies into or out of Bullet's world.
+  if (flush()) {
+    outside.clear();
+    for (auto& bp : bodies) {
+      if (bp->kinematic && bp->outOfWorld()) outside.push_back(bp.get());
+    }
+  }
+  for (BodyNode* b : outside) {
+    btRigidBody& body = *b->body;
     body.setInterpolationWorldTransform(body.getWorldTransform());
-    body.setWorldTransform(bp->motion->pose);
-    bp->kinematicStep = dt;
+    body.setWorldTransform(b->motion->pose);
+    b->kinematicStep = dt;
   }
 }
 
@@ -179,11 +192,16 @@ void WorldImpl::collectPairs() {
     const bool trigger = ((a->getCollisionFlags() | b->getCollisionFlags()) &
                           btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
     const float limit = trigger ? 0.0f : kTouch;
+    // Two one-shape objects (most pairs) give the same colliders for every point.
+    const auto* tagA = static_cast<const ObjTag*>(a->getUserPointer());
+    const auto* tagB = static_cast<const ObjTag*>(b->getUserPointer());
+    ColliderNode* singleA = tagA != nullptr ? tagA->single : nullptr;
+    ColliderNode* singleB = tagB != nullptr ? tagB->single : nullptr;
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (!(pt.getDistance() < limit)) continue;
-      ColliderNode* ca = partOf(a, pt.m_index0);
-      ColliderNode* cb = partOf(b, pt.m_index1);
+      ColliderNode* ca = singleA != nullptr ? singleA : partOf(a, pt.m_index0);
+      ColliderNode* cb = singleB != nullptr ? singleB : partOf(b, pt.m_index1);
       if (ca == nullptr || cb == nullptr || ca == cb) continue;
       // An object marked for destruction touches nothing from the mark on, so its pairs end
       // at this step rather than after its teardown at the end of the frame.
@@ -224,7 +242,8 @@ Side WorldImpl::sideOf(const ColliderNode* n) const {
   s.colliderObject = n->object->shared_from_this();
   s.collider = n->collider;
   if (n->body != nullptr) {
-    s.bodyObject = n->body->object->shared_from_this();
+    // The collider's own object is kept alive already.
+    if (n->body->object != n->object) s.bodyObject = n->body->object->shared_from_this();
     s.body = n->body->rb;
   }
   return s;
@@ -240,7 +259,8 @@ void WorldImpl::buildEvents() {
   auto less = [](const Pair& x, const Pair& y) {
     return x.key() != y.key() ? x.key() < y.key() : x.trigger < y.trigger;
   };
-  std::vector<Event> begins, steps;
+  begins.clear();
+  steps.clear();
   size_t i = 0, j = 0;
   while (i < previous.size() || j < current.size()) {
     if (j == current.size() || (i < previous.size() && less(previous[i], current[j]))) {
@@ -258,6 +278,8 @@ void WorldImpl::buildEvents() {
   }
   for (auto& e : begins) events.push_back(std::move(e));
   for (auto& e : steps) events.push_back(std::move(e));
+  begins.clear();  // the moved-from sides hold nothing, but let go of them now
+  steps.clear();
   previous.swap(current);
 }
 
@@ -296,14 +318,12 @@ void sendTo(const Side& self, const Side& other, EventKind kind, const Vec3& poi
   c.collider = other.collider;
   c.object = other.colliderObject.get();
   c.body = other.body;
-  c.bodyObject = other.body != nullptr ? other.bodyObject.get() : other.colliderObject.get();
+  c.bodyObject = other.bodyObject ? other.bodyObject.get() : other.colliderObject.get();
   c.ownCollider = self.collider;
   c.point = point;
   c.normal = normal;
   sendToObject(self.colliderObject.get(), kind, c);
-  if (self.bodyObject && self.bodyObject != self.colliderObject) {
-    sendToObject(self.bodyObject.get(), kind, c);
-  }
+  if (self.bodyObject) sendToObject(self.bodyObject.get(), kind, c);
 }
 }  // namespace
 

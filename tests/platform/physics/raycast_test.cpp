@@ -96,5 +96,46 @@ TEST(PhysicsRaycast, SeesMovedAndRemovedStaticColliders) {
   EXPECT_FALSE(hit.object);  // the kept hit reads empty once the object is gone
 }
 
+// A body's own box grows with its object's scale, whether the body is moved by code or by the
+// simulation, and whether or not the object moved in the same step.
+TEST(PhysicsRaycast, SeesABodysOwnBoxTakeANewScale) {
+  for (const bool kinematic : {true, false}) {
+    for (const bool movedToo : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "kinematic " << kinematic << ", moved " << movedToo);
+      PhysicsScene s;
+      RigidBody* rb = s.bodyBox("crate", {0, 0, 5}, {2, 2, 2}, kinematic);
+      rb->setUseGravity(false);
+      s.frames(1);
+      RaycastHit hit;
+      ASSERT_TRUE(s.world.raycast({0, 0, 0}, {0, 0, 1}, 20.0f, hit));
+      EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+      rb->object().setLocalScale(Vec3{3.0f});
+      if (movedToo && kinematic) rb->moveKinematic({0, 0, 6}, rb->rotation());
+      if (movedToo && !kinematic) rb->setPosition({0, 0, 6});
+      s.frames(1);
+      ASSERT_TRUE(s.world.raycast({0, 0, 0}, {0, 0, 1}, 20.0f, hit));
+      EXPECT_NEAR(hit.distance, movedToo ? 3.0f : 2.0f, 1e-3f);
+    }
+  }
+}
+
+// A body's box rebuilt while its object is scaled for a moment (a ray between steps sees the
+// new size at once) takes the scale the object has at the next step.
+TEST(PhysicsRaycast, ABoxRebuiltDuringAPassingScaleTakesTheScaleOfTheStep) {
+  PhysicsScene s;
+  RigidBody* rb = s.bodyBox("crate", {0, 0, 5}, {2, 2, 2});
+  rb->setUseGravity(false);
+  s.frames(1);
+  RaycastHit hit;
+  rb->object().setLocalScale(Vec3{2.0f});
+  rb->object().getComponent<BoxCollider>()->setSize({3, 3, 3});
+  ASSERT_TRUE(s.world.raycast({0, 0, 0}, {0, 0, 1}, 20.0f, hit));
+  EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
+  rb->object().setLocalScale(Vec3{1.0f});
+  s.frames(1);
+  ASSERT_TRUE(s.world.raycast({0, 0, 0}, {0, 0, 1}, 20.0f, hit));
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace sky::testing
