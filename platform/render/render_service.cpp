@@ -25,7 +25,9 @@ bool RenderService::init(const std::string& fontPath, std::string& error) {
   meshes_ = std::move(meshes);
   ui_ = std::move(ui);
   transition_ = std::move(transition);
-  target_ = std::make_unique<ScaledTarget>();
+  auto target = std::make_unique<ScaledTarget>();
+  if (!target->init(error)) return false;
+  target_ = std::move(target);
   return true;
 }
 
@@ -54,7 +56,7 @@ void RenderService::render() {
 
 void RenderService::drawView() {
   const float scale = frame_.quality == RenderQuality::Low ? kLowViewScale : 1.0f;
-  if (scale >= 1.0f || !target_->bind(width_, height_, scale)) {
+  if ((scale >= 1.0f && windowDepth_) || !target_->bind(width_, height_, scale)) {
     viewWidth_ = width_;
     viewHeight_ = height_;
     meshes_->draw(frame_, width_, height_);

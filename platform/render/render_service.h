@@ -34,6 +34,8 @@ class RenderService : public EngineService {
 
   Environment& environment() { return frame_.environment; }
   void setQuality(RenderQuality quality) { frame_.quality = quality; }
+  // Without a depth buffer on the window every quality draws its 3D view through the target.
+  void setWindowDepth(bool hasDepth) { windowDepth_ = hasDepth; }
   const FrameScene& lastFrame() const { return frame_; }
   // The pixels the last frame's 3D view was drawn at (the window's, or fewer at low quality).
   int viewWidth() const { return viewWidth_; }
@@ -55,6 +57,7 @@ class RenderService : public EngineService {
   std::vector<InsetView> windowInsets_;  // the insets as collected, while frame_ holds them scaled
   int width_ = 1280, height_ = 720;
   int viewWidth_ = 0, viewHeight_ = 0;
+  bool windowDepth_ = true;
   bool shadowErrorLogged_ = false;
   bool drewFrame_ = false;  // since the last scene load
 };

@@ -6,14 +6,44 @@
 #include <cmath>
 
 namespace sky::render {
+namespace {
 
-ScaledTarget::~ScaledTarget() { release(); }
+// Two triangles over the window from the vertex id alone: an axis-aligned rect, which the
+// software rasteriser copies on its fast path for plain texture reads.
+const char* kVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 corners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
+  vUv = corners[gl_VertexID];
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uView;
+out vec4 fragColor;
+void main() { fragColor = texture(uView, vUv); }
+)";
+
+}  // namespace
+
+ScaledTarget::~ScaledTarget() {
+  release();
+  if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+}
+
+bool ScaledTarget::init(std::string& error) {
+  if (!program_.build(kVertex, kFragment, error)) return false;
+  glGenVertexArrays(1, &vao_);
+  return true;
+}
 
 void ScaledTarget::release() {
   if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
-  if (color_ != 0) glDeleteRenderbuffers(1, &color_);
+  if (texture_ != 0) glDeleteTextures(1, &texture_);
   if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
-  framebuffer_ = color_ = depth_ = 0;
+  framebuffer_ = texture_ = depth_ = 0;
   width_ = height_ = 0;
 }
 
@@ -29,15 +59,19 @@ bool ScaledTarget::bind(int windowWidth, int windowHeight, float scale) {
   if (framebuffer_ == 0 || w != width_ || h != height_) {
     release();
     glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &color_);
     glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (!complete) {
@@ -54,10 +88,18 @@ bool ScaledTarget::bind(int windowWidth, int windowHeight, float scale) {
 }
 
 void ScaledTarget::present(int windowWidth, int windowHeight) {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous_));
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_));
+  glViewport(0, 0, windowWidth, windowHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  program_.use();
+  glUniform1i(program_.uniform("uView"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(0);
 }
 
 }  // namespace sky::render

@@ -3,6 +3,9 @@
 // and stretched over the window with linear filtering, so the rasteriser shades fewer pixels.
 // What is drawn after `present` (the UI) lands on the window at its full size.
 // Needs a current OpenGL 3.3 core context.
+#include <string>
+
+#include "platform/render/gl_program.h"
 
 namespace sky::render {
 
@@ -12,6 +15,9 @@ class ScaledTarget {
   ~ScaledTarget();
   ScaledTarget(const ScaledTarget&) = delete;
   ScaledTarget& operator=(const ScaledTarget&) = delete;
+
+  // Builds the program that stretches the view; false with the compiler's message.
+  bool init(std::string& error);
 
   // The target's side for a window side at `scale`: rounded, at least one pixel.
   static int scaledSide(int side, float scale);
@@ -25,7 +31,9 @@ class ScaledTarget {
 
  private:
   void release();
-  unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
+  GlProgram program_;
+  unsigned vao_ = 0;
+  unsigned framebuffer_ = 0, texture_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
   int previous_ = 0;  // the framebuffer bound before `bind`
   bool broken_ = false;  // the driver refused once: no second try every frame
