@@ -44,7 +44,7 @@ class RenderService : public EngineService {
  private:
   // At low quality the 3D view is drawn at this share of the window's width and height and
   // stretched over it; the UI keeps the window's full resolution.
-  static constexpr float kLowViewScale = 0.7f;
+  static constexpr float kLowViewScale = 0.65f;
   void drawView();
 
   Engine& engine_;

@@ -34,7 +34,7 @@ int channelDelta(const RgbaImage& a, const RgbaImage& b, int x, int y) {
 }
 
 // The same scene at both qualities in a window opened at low, which has no depth buffer: low
-// draws its view at 0.7 of each side, the stretched view reaches every edge of the window
+// draws its view at 0.65 of each side, the stretched view reaches every edge of the window
 // (floor in the bottom corners, sky in the top ones), the bar, a UI rect, has the same crisp
 // edge pixel for pixel, and high still hides the floor behind the box.
 TEST(WindowFrontEnd, LowQualityStretchesASmallerViewUnderAFullSizeUi) {
@@ -84,7 +84,7 @@ TEST(WindowFrontEnd, LowQualityStretchesASmallerViewUnderAFullSizeUi) {
     return "";
   });
   ASSERT_TRUE(run.ok) << run.error;
-  EXPECT_EQ(run.output, "no depth 224x126 320x180 ");
+  EXPECT_EQ(run.output, "no depth 208x117 320x180 ");
 }
 
 }  // namespace
