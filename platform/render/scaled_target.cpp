@@ -5,20 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/screen_quad.h"
+
 namespace sky::render {
 namespace {
 
-// Two triangles over the window from the vertex id alone: an axis-aligned rect, which the
-// software rasteriser copies on its fast path for plain texture reads.
-const char* kVertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-  vec2 corners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
-  vUv = corners[gl_VertexID];
-  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
+// Over the window an axis-aligned rect of plain texture reads: the software rasteriser's
+// fast path copies it.
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uView;
@@ -34,7 +27,7 @@ ScaledTarget::~ScaledTarget() {
 }
 
 bool ScaledTarget::init(std::string& error) {
-  if (!program_.build(kVertex, kFragment, error)) return false;
+  if (!program_.build(kScreenQuadVertex, kFragment, error)) return false;
   glGenVertexArrays(1, &vao_);
   return true;
 }
@@ -63,10 +56,7 @@ bool ScaledTarget::bind(int windowWidth, int windowHeight, float scale) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setStretchFiltering();
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);

@@ -40,13 +40,7 @@ int channelDelta(const RgbaImage& a, const RgbaImage& b, int x, int y) {
 TEST(WindowFrontEnd, LowQualityStretchesASmallerViewUnderAFullSizeUi) {
   const auto run = testing::runInChild([](std::string& out) -> std::string {
     WindowScene w;
-    window::WindowOptions o;
-    o.width = 320;
-    o.height = 180;
-    o.hidden = true;
-    o.vsync = false;
-    o.audio = false;
-    o.fixedFrameDt = 1.0f / 60.0f;
+    window::WindowOptions o = testing::hiddenOptions(320, 180);
     o.lowQuality = true;
     std::string error;
     auto fe = window::WindowFrontEnd::open(w.engine, o, error);
