@@ -4,18 +4,10 @@
 
 #include <algorithm>
 
+#include "platform/render/screen_quad.h"
+
 namespace sky::render {
 namespace {
-
-// A full-screen triangle pair from the vertex id alone: no buffer to keep.
-const char* kVertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-  vec2 corners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
-  vUv = corners[gl_VertexID];
-  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
@@ -39,15 +31,12 @@ UiTransition::~UiTransition() {
 }
 
 bool UiTransition::init(std::string& error) {
-  if (!program_.build(kVertex, kFragment, error)) return false;
+  if (!program_.build(kScreenQuadVertex, kFragment, error)) return false;
   opacityUniform_ = program_.uniform("uOpacity");
   glGenVertexArrays(1, &vao_);
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  setStretchFiltering();
   return true;
 }
 

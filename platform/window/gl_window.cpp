@@ -35,7 +35,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowOptions& options, std::st
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 #endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.depth ? 24 : 0);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -53,6 +53,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowOptions& options, std::st
     return nullptr;
   }
   w->fullscreen_ = options.fullscreen;
+  w->depth_ = options.depth;
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (w->context_ == nullptr) {
     error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();

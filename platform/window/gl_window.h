@@ -17,6 +17,9 @@ struct GlWindowOptions {
   bool vsync = true;
   bool hidden = false;  // tests and benchmarks draw without showing anything
   bool offscreen = false;  // SDL's offscreen driver: pictures without any display
+  // A depth buffer on the window. Low quality draws its 3D view into a target of its own, and a
+  // window without depth lets the rasteriser copy that view and blend the UI on its fast path.
+  bool depth = true;
   std::string title = "SkyBus";
 };
 
@@ -43,6 +46,7 @@ class GlWindow {
   // "llvmpipe (LLVM 15.0.6, 256 bits) / 4.5 (Core Profile) Mesa 22.3.6"
   std::string rendererName() const;
   bool vsyncOn() const { return vsync_; }
+  bool hasDepth() const { return depth_; }
   unsigned windowId() const;
   SDL_Window* handle() const { return window_; }
 
@@ -51,6 +55,7 @@ class GlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool vsync_ = false;
+  bool depth_ = true;
   bool fullscreen_ = false;
 };
 

@@ -33,6 +33,10 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(Engine& engine, const Windo
   wo.fullscreen = options.fullscreen;
   wo.vsync = options.vsync && options.benchFrames <= 0;  // the bench measures drawing, not the display
   wo.hidden = options.hidden;
+  // Started at low quality the window needs no depth buffer (see GlWindowOptions::depth); a
+  // later switch to high draws through a full-size target instead.
+  const bool startsLow = options.lowQualityNow ? options.lowQualityNow() : options.lowQuality;
+  wo.depth = !startsLow;
   std::unique_ptr<WindowFrontEnd> fe(new WindowFrontEnd());
   fe->options_ = options;
   fe->window_ = GlWindow::open(wo, error);
@@ -41,6 +45,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(Engine& engine, const Windo
   fe->renderer_ = std::make_shared<render::RenderService>(engine);
   const std::string font = options.fontPath.empty() ? render::FontAtlas::defaultFontPath().string() : options.fontPath;
   if (!fe->renderer_->init(font, error)) return nullptr;
+  fe->renderer_->setWindowDepth(fe->window_->hasDepth());
   fe->renderer_->setQuality(options.lowQuality ? render::RenderQuality::Low : render::RenderQuality::High);
   engine.addService(fe->renderer_);
   engine.log().write("window: " + std::to_string(fe->window_->drawableWidth()) + "x" +

@@ -15,6 +15,7 @@
 #include "platform/ui/ui_layer.h"
 #include "platform/window/gl_window.h"
 #include "platform/window/window_front_end.h"
+#include "tests/platform/window/window_fixture.h"
 
 namespace sky::render::testing {
 
@@ -30,13 +31,8 @@ class GameWindow {
     o.ads = "fill";
     std::string error;
     if (!app::buildGame(o, std::string(SKYBUS_SOURCE_DIR) + "/assets", game_, error)) return error;
-    window::WindowOptions wo;
-    wo.width = width;
-    wo.height = height;
+    window::WindowOptions wo = hiddenOptions(width, height);
     wo.hidden = hidden;
-    wo.vsync = false;
-    wo.audio = false;
-    wo.fixedFrameDt = 1.0f / 60.0f;
     front_ = window::WindowFrontEnd::open(engine(), wo, error);
     if (!front_) return error;
     frame();

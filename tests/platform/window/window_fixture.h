@@ -18,8 +18,21 @@
 #include "platform/ui/ui_layer.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/virtual_joystick.h"
+#include "platform/window/window_front_end.h"
 
 namespace sky::render::testing {
+
+// A hidden window without sound, stepping 1/60 s a frame.
+inline window::WindowOptions hiddenOptions(int w, int h) {
+  window::WindowOptions o;
+  o.width = w;
+  o.height = h;
+  o.hidden = true;
+  o.vsync = false;
+  o.audio = false;
+  o.fixedFrameDt = 1.0f / 60.0f;
+  return o;
+}
 
 struct WindowScene {
   AssembledEngine built = assembleEngine(windowed());

@@ -25,15 +25,8 @@ TEST(WindowFocus, EventsMapToTheFocus) {
 TEST(WindowFocus, SdlWindowEventsReachTheEngine) {
   const auto run = testing::runInChild([](std::string&) -> std::string {
     testing::WindowScene w;
-    window::WindowOptions o;
-    o.width = 320;
-    o.height = 180;
-    o.hidden = true;
-    o.vsync = false;
-    o.audio = false;
-    o.fixedFrameDt = 1.0f / 60.0f;
     std::string error;
-    auto fe = window::WindowFrontEnd::open(w.engine, o, error);
+    auto fe = window::WindowFrontEnd::open(w.engine, testing::hiddenOptions(320, 180), error);
     if (!fe) return error;
     int flushes = 0;
     w.engine.onFocusLost = [&] { ++flushes; };

@@ -23,6 +23,7 @@
 namespace sky::render {
 namespace {
 
+using testing::hiddenOptions;
 using testing::WindowScene;
 
 TEST(UiRender, DrawListFollowsTheUiLayer) {
@@ -62,17 +63,6 @@ TEST(UiRender, DrawListFollowsTheUiLayer) {
   EXPECT_EQ(circles, 3);  // slider handle, joystick ring and knob
   w.bar->setActive(false);
   EXPECT_EQ(buildUiDrawList(*w.ui).size(), prims.size() - 1);
-}
-
-window::WindowOptions hiddenOptions(int w, int h) {
-  window::WindowOptions o;
-  o.width = w;
-  o.height = h;
-  o.hidden = true;
-  o.vsync = false;
-  o.audio = false;
-  o.fixedFrameDt = 1.0f / 60.0f;
-  return o;
 }
 
 TEST(WindowFrontEnd, ScreenshotOfTheFixtureMatchesReference) {
