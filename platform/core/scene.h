@@ -45,7 +45,7 @@ class Scene {
     std::vector<T*> out;
     for (SceneObject* o : activeObjects()) {
       for (const auto& c : o->components()) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = componentAs<T>(c.get())) out.push_back(t);
       }
     }
     return out;
@@ -57,7 +57,7 @@ class Scene {
   std::vector<Component*> indexedComponents() const {
     static const size_t slot = nextIndexSlot();
     return indexed(slot, [](const Component* c) {
-      return ((dynamic_cast<const Ts*>(c) != nullptr) || ...);
+      return ((componentAs<Ts>(c) != nullptr) || ...);
     });
   }
   template <class T>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_kind.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
@@ -124,7 +125,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = componentAs<T>(c.get())) return t;
     }
     return nullptr;
   }
