@@ -99,10 +99,9 @@ class Scene {
   void componentAdded(Component* c);
   void enabledChanged(Component* c);
   void queueDestroy(SceneObject* obj);
-  void structureChanged() {
-    orderDirty_ = true;
-    treeOrderDirty_ = true;
-  }
+  // The tree order is to be numbered again. The call lists are redone by whoever changes what
+  // they hold: activationChanged for a subtree moved, added or switched, teardown, replace.
+  void structureChanged() { treeOrderDirty_ = true; }
   void rootsChanged(SceneObject* obj, bool nowRoot);
   // An object (not its subtree) came into or went out of this scene.
   void objectJoined(SceneObject* obj);
