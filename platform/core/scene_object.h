@@ -89,9 +89,19 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void setLocalEulerAngles(const Vec3& e) { setLocalRotation(math::euler(e)); }
 
   // --- transform (world) ---
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  // Inline: scripts read poses thousands of times a frame, mostly clean ones.
+  Vec3 position() const {
+    updateWorld();
+    return worldPosition_;
+  }
+  Quat rotation() const {
+    updateWorld();
+    return worldRotation_;
+  }
+  Vec3 lossyScale() const {
+    updateWorld();
+    return worldScale_;
+  }
   void setPosition(const Vec3& p);
   void setRotation(const Quat& q);
   Vec3 eulerAngles() const { return math::toEuler(rotation()); }
@@ -144,7 +154,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
  private:
   friend class Scene;
   void markPoseDirty();
-  void updateWorld() const;
+  void updateWorld() const {
+    if (worldDirty_) recomputeWorld();
+  }
+  void recomputeWorld() const;
   void setSceneRecursive(Scene* s);
   void refreshActiveInTree();
   void collectSubtree(std::vector<SceneObject*>& out);
