@@ -176,10 +176,6 @@ void SceneObject::setRotation(const Quat& q) {
   setLocalRotation(glm::inverse(parent_->rotation()) * q);
 }
 
-Vec3 SceneObject::forward() const { return rotation() * math::kForward; }
-Vec3 SceneObject::up() const { return rotation() * math::kUp; }
-Vec3 SceneObject::right() const { return rotation() * math::kRight; }
-
 Vec3 SceneObject::transformPoint(const Vec3& local) const {
   return position() + rotation() * (lossyScale() * local);
 }

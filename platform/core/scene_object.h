@@ -106,9 +106,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void setRotation(const Quat& q);
   Vec3 eulerAngles() const { return math::toEuler(rotation()); }
   void setEulerAngles(const Vec3& e) { setRotation(math::euler(e)); }
-  Vec3 forward() const;
-  Vec3 up() const;
-  Vec3 right() const;
+  Vec3 forward() const { return rotation() * math::kForward; }
+  Vec3 up() const { return rotation() * math::kUp; }
+  Vec3 right() const { return rotation() * math::kRight; }
   Vec3 transformPoint(const Vec3& local) const;
   Vec3 inverseTransformPoint(const Vec3& world) const;
   // Rotates by deg about an axis given in own (local) axes.
