@@ -325,7 +325,11 @@ void Scene::enabledChanged(Component* c) {
 }
 
 void Scene::queueDestroy(SceneObject* obj) {
-  orderDirty_ = true;
+  if (!orderDirty_) {
+    std::vector<SceneObject*> objs;
+    obj->collectSubtree(objs);
+    if (std::any_of(objs.begin(), objs.end(), hasFrameCallbacks)) orderDirty_ = true;
+  }
   destroyQueue_.push_back(obj->shared_from_this());
 }
 
@@ -371,7 +375,8 @@ void Scene::teardown(SceneObject* obj) {
       unqueueFirstFrame(c.get());
     }
   }
-  orderDirty_ = true;
+  // The lists must not keep a component that goes; those without callbacks are in none.
+  if (!orderDirty_ && std::any_of(objs.begin(), objs.end(), hasFrameCallbacks)) orderDirty_ = true;
 }
 
 void Scene::removeFromParentOrRoots(SceneObject* obj) {
