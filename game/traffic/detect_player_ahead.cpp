@@ -26,8 +26,13 @@ bool DetectPlayerAhead::cast(const Ref<SceneObject>& from) {
   return false;
 }
 
+PathMover* DetectPlayerAhead::mover() {
+  if (mover_ == nullptr) mover_ = object().getComponent<PathMover>();
+  return mover_;
+}
+
 void DetectPlayerAhead::changeSpeed(float v) {
-  if (auto* mover = object().getComponent<PathMover>()) mover->ChangeSpeed(v);
+  if (PathMover* m = mover()) m->ChangeSpeed(v);
 }
 
 void DetectPlayerAhead::judge() {

@@ -8,6 +8,8 @@
 
 namespace sky {
 
+class PathMover;
+
 class DetectPlayerAhead : public Component {
  public:
   Ref<SceneObject> center;
@@ -26,6 +28,11 @@ class DetectPlayerAhead : public Component {
   bool cast(const Ref<SceneObject>& from);
   void judge();
   void changeSpeed(float v);
+  PathMover* mover();
+
+  // The object's first PathMover once found (components go only with their object, and one
+  // added later comes after it), so the frame does not look it up each time.
+  PathMover* mover_ = nullptr;
 };
 
 }  // namespace sky

@@ -16,8 +16,6 @@ std::vector<std::unique_ptr<TrafficBoard>>& boards() {
   return list;
 }
 
-// Past this many rings of cells a plain walk over every car is as quick.
-constexpr int64_t kMaxRings = 8;
 constexpr float kFarCell = 1073741824.0f;  // 2^30: cells beyond are merged at the edge
 }  // namespace
 
@@ -122,23 +120,6 @@ void TrafficBoard::refile(TrafficHold* car) {
   cellToFill(key).push_back(car);
   car->cellKey_ = key;
   car->filed_ = true;
-}
-
-void TrafficBoard::gather(float x, float z, float radius, std::vector<TrafficHold*>& out) const {
-  out.clear();
-  if (!(radius >= 0.0f)) return;
-  const float rings = std::ceil(radius / kCell);
-  if (!(rings <= static_cast<float>(kMaxRings))) {
-    out = cars_;
-    return;
-  }
-  const auto r = static_cast<int64_t>(rings);
-  const int64_t cx = cellOf(x), cz = cellOf(z);
-  for (int64_t i = cx - r; i <= cx + r; ++i) {
-    for (int64_t j = cz - r; j <= cz + r; ++j) {
-      if (const std::vector<TrafficHold*>* c = cell(keyOf(i, j))) out.insert(out.end(), c->begin(), c->end());
-    }
-  }
 }
 
 }  // namespace sky

@@ -1,6 +1,7 @@
 #pragma once
 // The traffic cars of one engine, filed by where they stand in a grid of square cells, so a
 // car's spacing rule looks at the cars near it instead of at every car in the city.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -31,16 +32,40 @@ class TrafficBoard {
   // Files the car again where its spot now is.
   void refile(TrafficHold* car);
 
-  // Into `out`: every car filed within `radius` of (x, z), and possibly some further; every
-  // car when the radius spans too many cells.
-  void gather(float x, float z, float radius, std::vector<TrafficHold*>& out) const;
+  // Calls `visit` with every car filed within `radius` of (x, z), and possibly some further
+  // (every car when the radius spans too many cells), cell by cell, until it returns true.
+  // Straight from the cells, not copied out: the cars must not be filed anew meanwhile.
+  template <class Visit>
+  void visitNear(float x, float z, float radius, Visit&& visit) const {
+    if (!(radius >= 0.0f)) return;
+    const float rings = std::ceil(radius / kCell);
+    if (!(rings <= static_cast<float>(kMaxRings))) {
+      for (TrafficHold* car : cars_) {
+        if (visit(car)) return;
+      }
+      return;
+    }
+    const auto r = static_cast<int64_t>(rings);
+    const int64_t cx = cellOf(x), cz = cellOf(z);
+    for (int64_t i = cx - r; i <= cx + r; ++i) {
+      for (int64_t j = cz - r; j <= cz + r; ++j) {
+        const std::vector<TrafficHold*>* c = cell(keyOf(i, j));
+        if (c == nullptr) continue;
+        for (TrafficHold* car : *c) {
+          if (visit(car)) return;
+        }
+      }
+    }
+  }
 
   // A new round begins when a car steps a second time in the current one: once per step.
   uint64_t round = 1;
   const std::vector<TrafficHold*>& cars() const { return cars_; }
-  std::vector<TrafficHold*> scratch;  // a car's gathered neighbours, kept for its capacity
+  std::vector<TrafficHold*> scratch;  // the neighbours a car saw moved, kept for its capacity
 
  private:
+  // Past this many rings of cells a plain walk over every car is as quick.
+  static constexpr int64_t kMaxRings = 8;
   static uint64_t keyOf(int64_t cx, int64_t cz);
   static int64_t cellOf(float v);
   void unfile(TrafficHold* car);

@@ -136,17 +136,20 @@ void TrafficHold::onPhysicsStep() {
     }
     round_ = board.round;
     if (look()) board.refile(this);
-    std::vector<TrafficHold*>& near = board.scratch;
-    board.gather(spot_.x, spot_.z, spot_.placed ? reach() : -1.0f, near);
-    std::vector<TrafficHold*> moved;
-    for (TrafficHold* other : near) {
-      if (other == this || !other->isLive()) continue;
+    const float radius = spot_.placed ? reach() : -1.0f;
+    // Filed anew only after the walk over the cells.
+    std::vector<TrafficHold*>& moved = board.scratch;
+    moved.clear();
+    board.visitNear(spot_.x, spot_.z, radius, [&](TrafficHold* other) {
+      if (other == this || !other->isLive()) return false;
       if (other->look()) moved.push_back(other);
-      if (mustYieldTo(*other)) {
-        blocked = true;
-        break;
-      }
-    }
+      // The cells reach further than the rule does: the cars beyond its reach (most of them
+      // where the traffic is dense) are passed over before the costlier test.
+      const float dx = other->spot_.x - spot_.x, dz = other->spot_.z - spot_.z;
+      if (!(dx * dx + dz * dz <= radius * radius)) return false;
+      blocked = mustYieldTo(*other);
+      return blocked;
+    });
     for (TrafficHold* car : moved) board.refile(car);
   }
   if (blocked) {

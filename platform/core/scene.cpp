@@ -21,8 +21,7 @@ SceneObject* Scene::add(std::shared_ptr<SceneObject> root, SceneObject* parent) 
   }
   raw->setSceneRecursive(this);
   raw->markPoseDirty();
-  orderDirty_ = true;
-  activationChanged(raw);
+  activationChanged(raw);  // redoes the call lists when the tree brings callbacks
   return raw;
 }
 
@@ -49,6 +48,11 @@ bool reachedByWalk(const SceneObject& obj) {
     if (!p->activeInTree()) return false;
   }
   return true;
+}
+
+bool hasFrameCallbacks(const SceneObject* obj) {
+  return std::any_of(obj->components().begin(), obj->components().end(),
+                     [](const auto& c) { return c->frameCallbacks() != 0; });
 }
 
 template <class Pred>
@@ -280,7 +284,9 @@ void Scene::activationChanged(SceneObject* subtreeRoot) {
   std::vector<char> was(objs.size());
   for (size_t i = 0; i < objs.size(); ++i) was[i] = objs[i]->activeInTree_ ? 1 : 0;
   subtreeRoot->refreshActiveInTree();
-  orderDirty_ = true;
+  // Objects whose components have no per-frame callback are in none of the call lists: turning
+  // them on or off (a HUD text, a waiting passenger) leaves the lists as they are.
+  if (!orderDirty_ && std::any_of(objs.begin(), objs.end(), hasFrameCallbacks)) orderDirty_ = true;
   for (size_t i = 0; i < objs.size(); ++i) {
     SceneObject* o = objs[i];
     const bool now = o->activeInTree_;
@@ -303,7 +309,7 @@ void Scene::activationChanged(SceneObject* subtreeRoot) {
 }
 
 void Scene::componentAdded(Component* c) {
-  orderDirty_ = true;
+  if (c->frameCallbacks() != 0) orderDirty_ = true;
   indexComponent(c);
   if (c->object_->activeInTree()) activateComponent(c);
 }
@@ -319,7 +325,11 @@ void Scene::enabledChanged(Component* c) {
 }
 
 void Scene::queueDestroy(SceneObject* obj) {
-  orderDirty_ = true;
+  if (!orderDirty_) {
+    std::vector<SceneObject*> objs;
+    obj->collectSubtree(objs);
+    if (std::any_of(objs.begin(), objs.end(), hasFrameCallbacks)) orderDirty_ = true;
+  }
   destroyQueue_.push_back(obj->shared_from_this());
 }
 
@@ -365,7 +375,8 @@ void Scene::teardown(SceneObject* obj) {
       unqueueFirstFrame(c.get());
     }
   }
-  orderDirty_ = true;
+  // The lists must not keep a component that goes; those without callbacks are in none.
+  if (!orderDirty_ && std::any_of(objs.begin(), objs.end(), hasFrameCallbacks)) orderDirty_ = true;
 }
 
 void Scene::removeFromParentOrRoots(SceneObject* obj) {

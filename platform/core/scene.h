@@ -45,7 +45,7 @@ class Scene {
     std::vector<T*> out;
     for (SceneObject* o : activeObjects()) {
       for (const auto& c : o->components()) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = componentAs<T>(c.get())) out.push_back(t);
       }
     }
     return out;
@@ -57,7 +57,7 @@ class Scene {
   std::vector<Component*> indexedComponents() const {
     static const size_t slot = nextIndexSlot();
     return indexed(slot, [](const Component* c) {
-      return ((dynamic_cast<const Ts*>(c) != nullptr) || ...);
+      return ((componentAs<Ts>(c) != nullptr) || ...);
     });
   }
   template <class T>
@@ -99,10 +99,9 @@ class Scene {
   void componentAdded(Component* c);
   void enabledChanged(Component* c);
   void queueDestroy(SceneObject* obj);
-  void structureChanged() {
-    orderDirty_ = true;
-    treeOrderDirty_ = true;
-  }
+  // The tree order is to be numbered again. The call lists are redone by whoever changes what
+  // they hold: activationChanged for a subtree moved, added or switched, teardown, replace.
+  void structureChanged() { treeOrderDirty_ = true; }
   void rootsChanged(SceneObject* obj, bool nowRoot);
   // An object (not its subtree) came into or went out of this scene.
   void objectJoined(SceneObject* obj);

@@ -142,8 +142,7 @@ void SceneObject::markPoseDirty() {
   for (auto& c : children_) c->markPoseDirty();
 }
 
-void SceneObject::updateWorld() const {
-  if (!worldDirty_) return;
+void SceneObject::recomputeWorld() const {
   if (parent_ != nullptr) {
     parent_->updateWorld();
     worldRotation_ = math::normalized(parent_->worldRotation_ * localRotation_);
@@ -156,21 +155,6 @@ void SceneObject::updateWorld() const {
     worldPosition_ = localPosition_;
   }
   worldDirty_ = false;
-}
-
-Vec3 SceneObject::position() const {
-  updateWorld();
-  return worldPosition_;
-}
-
-Quat SceneObject::rotation() const {
-  updateWorld();
-  return worldRotation_;
-}
-
-Vec3 SceneObject::lossyScale() const {
-  updateWorld();
-  return worldScale_;
 }
 
 void SceneObject::setPosition(const Vec3& p) {
@@ -191,10 +175,6 @@ void SceneObject::setRotation(const Quat& q) {
   }
   setLocalRotation(glm::inverse(parent_->rotation()) * q);
 }
-
-Vec3 SceneObject::forward() const { return rotation() * math::kForward; }
-Vec3 SceneObject::up() const { return rotation() * math::kUp; }
-Vec3 SceneObject::right() const { return rotation() * math::kRight; }
 
 Vec3 SceneObject::transformPoint(const Vec3& local) const {
   return position() + rotation() * (lossyScale() * local);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_kind.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
@@ -88,16 +89,26 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void setLocalEulerAngles(const Vec3& e) { setLocalRotation(math::euler(e)); }
 
   // --- transform (world) ---
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  // Inline: scripts read poses thousands of times a frame, mostly clean ones.
+  Vec3 position() const {
+    updateWorld();
+    return worldPosition_;
+  }
+  Quat rotation() const {
+    updateWorld();
+    return worldRotation_;
+  }
+  Vec3 lossyScale() const {
+    updateWorld();
+    return worldScale_;
+  }
   void setPosition(const Vec3& p);
   void setRotation(const Quat& q);
   Vec3 eulerAngles() const { return math::toEuler(rotation()); }
   void setEulerAngles(const Vec3& e) { setRotation(math::euler(e)); }
-  Vec3 forward() const;
-  Vec3 up() const;
-  Vec3 right() const;
+  Vec3 forward() const { return rotation() * math::kForward; }
+  Vec3 up() const { return rotation() * math::kUp; }
+  Vec3 right() const { return rotation() * math::kRight; }
   Vec3 transformPoint(const Vec3& local) const;
   Vec3 inverseTransformPoint(const Vec3& world) const;
   // Rotates by deg about an axis given in own (local) axes.
@@ -124,7 +135,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = componentAs<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -143,7 +154,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
  private:
   friend class Scene;
   void markPoseDirty();
-  void updateWorld() const;
+  void updateWorld() const {
+    if (worldDirty_) recomputeWorld();
+  }
+  void recomputeWorld() const;
   void setSceneRecursive(Scene* s);
   void refreshActiveInTree();
   void collectSubtree(std::vector<SceneObject*>& out);

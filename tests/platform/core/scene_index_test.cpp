@@ -184,4 +184,64 @@ TEST(SceneIndex, OnlyComponentsWithTheirOwnCallbackAreInItsListInTreeOrder) {
   gCalls = nullptr;
 }
 
+// The call lists as a walk of the active tree gives them.
+std::vector<Component*> walkCalls(const Scene& s, uint8_t call) {
+  std::vector<Component*> out;
+  for (SceneObject* o : s.activeObjects()) {
+    for (const auto& c : o->components()) {
+      if ((c->frameCallbacks() & call) != 0) out.push_back(c.get());
+    }
+  }
+  return out;
+}
+
+// The lists are kept, not redone, while only objects without callbacks change; whatever the
+// edits, they hold what a walk would give.
+TEST(SceneIndex, CallListsStayTrueAndAreRedoneOnlyWhenACallbackIsConcerned) {
+  std::vector<std::string> calls;
+  gCalls = &calls;
+  std::mt19937 rng(7);
+  auto pick = [&](size_t n) { return static_cast<size_t>(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
+  Engine e;
+  Scene& s = e.scene();
+  SceneObject* plain = s.create("plain");
+  plain->addComponent<Marker>();
+  SceneObject* scripted = s.create("scripted");
+  scripted->addComponent<FrameOnly>("s");
+  auto before = s.order();
+  plain->setActive(false);
+  s.create("plain child", plain)->addComponent<Marker>();
+  plain->setActive(true);
+  EXPECT_EQ(s.order(), before) << "nothing with a callback changed";
+  scripted->setActive(false);
+  EXPECT_NE(s.order(), before);
+  EXPECT_TRUE(s.order()->frame.empty());
+  for (int step = 0; step < 1500; ++step) {
+    const std::vector<SceneObject*> all = s.allObjects();
+    SceneObject* some = all.empty() ? nullptr : all[pick(all.size())];
+    switch (all.empty() ? 0 : pick(8)) {
+      case 0: s.create("o", pick(3) == 0 ? nullptr : some); break;
+      case 1: some->setActive(!some->active()); break;
+      case 2:
+      case 3: some->setParent(pick(4) == 0 ? nullptr : all[pick(all.size())]); break;
+      case 4: some->addComponent<Marker>(); break;
+      case 5:
+        if (pick(2) == 0) {
+          some->addComponent<FrameOnly>("f");
+        } else {
+          some->addComponent<InheritsFrame>("p");
+        }
+        break;
+      case 6:
+        if (all.size() > 4) some->destroy();
+        break;
+      default: e.runFrame(); break;
+    }
+    const auto order = s.order();
+    ASSERT_EQ(order->frame, walkCalls(s, kCallsFrame)) << "step " << step;
+    ASSERT_EQ(order->physicsStep, walkCalls(s, kCallsPhysicsStep)) << "step " << step;
+  }
+  gCalls = nullptr;
+}
+
 }  // namespace
