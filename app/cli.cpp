@@ -232,7 +232,7 @@ std::unique_ptr<CLI::App> commandLine(Options& o) {
                 o.qualityGiven = true;
               },
               "high or low: low drops the shadows, the clouds and the city's fine detail\n"
-              "(default high; web: low)");
+              "and draws the 3D view at 0.65 scale (default high; web: low)");
   value(a, "--record", "FILE", o.recordFile, nonEmpty("a file name"),
         "write a replay of the run to FILE at its end: the seed, the options, the\n"
         "save at the start and every frame's input and time step");
