@@ -5,6 +5,7 @@
 #include "platform/look/city_dressing.h"
 #include "platform/look/mesh_look.h"
 #include "platform/look/mesh_shape_codec.h"
+#include "platform/look/pop_in.h"
 #include "platform/look/turntable.h"
 
 namespace sky {
@@ -14,6 +15,7 @@ void registerLookTypes(TypeRegistry& registry) {
   registry.add<Camera>("Camera");
   registry.add<BusLook>("BusLook");
   registry.add<Turntable>("Turntable");
+  registry.add<PopIn>("PopIn");
   registry.add<CityDressing>("CityDressing");
   registry.add<Facade>("Facade");
 }

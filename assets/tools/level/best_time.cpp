@@ -50,6 +50,7 @@ bool addLevelSummary(J& roots) {
   J summary = object("Summary");
   add(summary, uiRect(0.5, 0.5, 470, 0, 270, 340));
   add(summary, roundImage("#1e2a3aee", 16, false));
+  add(summary, component("PopIn"));
   J t = object("Title");
   add(t, uiRect(0.5, 1, 0, -45, 240, 50));
   add(t, label("SUMMARY", 28, "#ffd54f"));

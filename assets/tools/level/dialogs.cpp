@@ -18,6 +18,7 @@ J panelWith(const std::string& name, const std::string& title, const std::string
   J p = object("Panel");
   add(p, uiRect(0.5, 0.5, 0, 0, kPanelW, kPanelH));
   add(p, roundImage("#1e2a3aee", 16));
+  add(p, component("PopIn"));  // grows in from 90 % each time the dialog shows
   J t = object("Title");
   add(t, uiRect(0.5, 1, 0, -50, kPanelW - 40, 60));
   add(t, label(title, 34, "#ffd54f"));

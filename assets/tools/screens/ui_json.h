@@ -195,6 +195,7 @@ inline J dialog(const std::string& name, double w, double h, const std::string& 
   J p = object("Panel");
   add(p, uiRect(Rect{0.5, 0.5, 0, 0, w, h}));
   add(p, roundImage("#ffffffeb", 16));
+  add(p, component("PopIn"));  // grows in from 90 % each time the dialog shows
   child(p, text("Message", Rect{0.5, 0.5, 0, h / 2 - 110, w - 60, 140}, message, 30, "#2b2f3a"));
   child(d, std::move(p));
   return d;
