@@ -6,6 +6,7 @@
 // and clouds at high quality), then the see-through looks over both; then each inset view inside its own rect, without shadows.
 // Needs a current OpenGL 3.3 core context.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,12 +47,22 @@ class MeshRenderer {
   void bindInstanceAttributes(size_t firstInstance) const;
   // Fills order_ with the instances in view, sorted for drawing; returns how many.
   size_t gatherVisible(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection);
-  // Fills casters_ with the solid instances inside the sun's box; returns how many.
-  size_t gatherCasters(const FrameScene& scene, const glm::mat4& sun);
-  void uploadInstances(const FrameScene& scene);
+  float boundingRadius(const MeshInstance& m) const;
+  bool casts(const MeshInstance& m) const;
+  // Fills `out` with the solid instances, still or moving, inside the sun's box; returns how many.
+  size_t gatherCasters(const FrameScene& scene, const glm::mat4& sun, bool still, std::vector<size_t>& out) const;
+  uint64_t stillSignature(const FrameScene& scene) const;
+  void uploadInstances(const FrameScene& scene, const std::vector<size_t>& first, const std::vector<size_t>& second);
+  void drawCasters(const FrameScene& scene, const std::vector<size_t>& casters, size_t firstRecord);
   // The map is made on the first high-quality frame, so low quality never pays its memory.
   bool shadowsReady();
-  void drawShadowMap(const FrameScene& scene, const glm::mat4& sun, int map);
+  // Whether the still map was drawn for this scene's city and sun and its square holds this
+  // frame's square round `centre`.
+  bool stillMapHolds(const FrameScene& scene, const Vec3& centre) const;
+  void drawStillMap(const FrameScene& scene, const Vec3& centre);
+  void beginShadowPass(const glm::mat4& sun);
+  void endShadowPass(unsigned target);
+  void drawShadowMap(const FrameScene& scene, const glm::mat4& sun, glm::ivec2 corner, int map);
   void drawMeshes(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
                   const glm::mat4* sun);
   void drawSky(const FrameScene& scene, const CameraView& camera, float aspect);
@@ -68,6 +79,16 @@ class MeshRenderer {
   std::array<std::unique_ptr<ShadowMap>, 2> shadowMaps_;  // read one, draw the other
   std::array<glm::mat4, 2> mapSun_{};                      // the sun's matrix each was drawn with
   int latestMap_ = -1;                                     // the one drawn last; -1: none yet
+  // What never moves (the city's casting chunks) from the sun over a wider square, drawn
+  // again only when the frame's square leaves it or the city or the sun changes.
+  std::unique_ptr<ShadowMap> stillMap_;
+  glm::mat4 stillView_{1.0f};
+  glm::ivec2 stillCorner_{0};  // its lower-left corner on the sun's texel grid
+  std::shared_ptr<const CityMesh> stillCity_;
+  Vec3 stillLight_{0.0f};
+  uint64_t stillSignature_ = 0;
+  std::vector<size_t> stillCasters_;
+  bool stillDrawn_ = false;
   std::string shadowError_;
   // One mesh per shape, then the plane cut into fewer cells for planes that are not long
   // both ways: long in x only, long in z only, short both ways.
