@@ -1,6 +1,6 @@
 #pragma once
 // Draws a FrameScene: at high quality first the sun's shadow map from every solid look near the
-// camera, then every mesh instance in view, one instanced draw per mesh, lit by the sun (shaded
+// camera (what stands still kept in a wider map drawn once, copied in, the movers drawn over), then every mesh instance in view, one instanced draw per mesh, lit by the sun (shaded
 // where the map says so), a sky-and-ground hemisphere, emissive colour, a darkening at the feet
 // of walls and distance fog into the horizon colour; then the sky dome behind them (sun disc,
 // and clouds at high quality), then the see-through looks over both; then each inset view inside its own rect, without shadows.
