@@ -357,13 +357,15 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
     sun = sunProjection(stillView_, centre, kShadowRadius, kShadowMapSize) * stillView_;
     corner = sunSquareCorner(stillView_, centre, kShadowRadius, kShadowMapSize) - stillCorner_;
   }
-  lastInstances_ = gatherVisible(scene, scene.camera, viewProjection);
+  // The square this frame reads: what cannot reach into it takes the program that reads no map.
+  if (!shadows) latestMap_ = -1;
+  const Frustum readBox = Frustum::fromViewProjection(latestMap_ < 0 ? sun : mapSun_[static_cast<size_t>(latestMap_)]);
+  lastInstances_ = gatherVisible(scene, scene.camera, viewProjection, shadows ? &readBox : nullptr);
   lastCasters_ = shadows ? gatherCasters(scene, sun, false, casters_) : 0;
   uploadInstances(scene, order_, casters_);
   // A frame reads the map the frame before drew, and draws the next one after its own meshes:
   // the software rasteriser then never waits for a map it is still filling. The shadows are a
   // frame behind the casters, which no one sees; only the first frame waits for its own map.
-  if (!shadows) latestMap_ = -1;
   if (shadows && latestMap_ < 0) {
     drawShadowMap(scene, sun, corner, 0);
     latestMap_ = 0;
@@ -373,8 +375,8 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
   glClearDepth(1.0);
   glClear(GL_DEPTH_BUFFER_BIT);
   // No colour clear: the sky, drawn last, fills every pixel the meshes left.
-  drawMeshes(scene, scene.camera, viewProjection, shadows ? &mapSun_[static_cast<size_t>(latestMap_)] : nullptr);
-  lastCityChunks_ = city_.lastChunks();
+  drawMeshes(scene, scene.camera, viewProjection, shadows ? &mapSun_[static_cast<size_t>(latestMap_)] : nullptr,
+             shadows ? &readBox : nullptr);
   drawSky(scene, scene.camera, aspect);
   drawTranslucent(scene, scene.camera, viewProjection);
   if (shadows) {
@@ -399,14 +401,14 @@ void MeshRenderer::drawInsets(const FrameScene& scene, int width, int height) {
     if (w <= 0 || h <= 0) continue;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     const glm::mat4 viewProjection = projectionMatrix(inset.camera, aspect) * viewMatrix(inset.camera);
-    gatherVisible(scene, inset.camera, viewProjection);
+    gatherVisible(scene, inset.camera, viewProjection, nullptr);
     uploadInstances(scene, order_, casters_);
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawMeshes(scene, inset.camera, viewProjection, nullptr);
+    drawMeshes(scene, inset.camera, viewProjection, nullptr, nullptr);
     drawSky(scene, inset.camera, aspect);
     drawTranslucent(scene, inset.camera, viewProjection);
     glDisable(GL_SCISSOR_TEST);
@@ -414,7 +416,7 @@ void MeshRenderer::drawInsets(const FrameScene& scene, int width, int height) {
 }
 
 size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& camera,
-                                   const glm::mat4& viewProjection) {
+                                   const glm::mat4& viewProjection, const Frustum* readBox) {
   // Only what can be on screen, grouped by shape and, inside a shape, nearest first: llvmpipe
   // tests depth before shading, so hidden walls behind near ones cost little. Ties keep scene
   // order, so equal scenes draw identically. See-through looks go last, farthest first, as
@@ -425,6 +427,7 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
   distance_.resize(count);
   meshOf_.resize(count);
   backdrop_.resize(count);
+  shaded_.resize(count);
   for (size_t i = 0; i < count; ++i) {
     const MeshInstance& m = scene.meshes[i];
     if (static_cast<size_t>(m.shape) >= static_cast<size_t>(Shape::Count)) continue;
@@ -439,6 +442,7 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
     const float radius = shapes_[mesh].boundingRadius * std::max({sx, sy, sz});
     if (!frustum.intersectsSphere(centre, radius)) continue;
     backdrop_[i] = radius > kBackdropRadius;
+    shaded_[i] = readBox != nullptr && !translucent(m) && readBox->intersectsSphere(centre, radius);
     order_.push_back(i);
     meshOf_[i] = mesh;
     const glm::vec3 d = centre - camera.position;
@@ -451,6 +455,7 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
     if (ta) return distance_[a] > distance_[b];
     if (backdrop_[a] != backdrop_[b]) return backdrop_[b] != 0;
     if (meshOf_[a] != meshOf_[b]) return meshOf_[a] < meshOf_[b];
+    if (shaded_[a] != shaded_[b]) return shaded_[a] != 0;
     return distance_[a] < distance_[b];
   });
   solidCount_ = static_cast<size_t>(std::find_if(order_.begin(), order_.end(),
@@ -558,10 +563,11 @@ void MeshRenderer::drawShadowMap(const FrameScene& scene, const glm::mat4& sun, 
 }
 
 void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
-                              const glm::mat4* sun) {
+                              const glm::mat4* sun, const Frustum* readBox) {
+  lastCityChunks_ = 0;
   if (solidCount_ == 0 && !scene.city) return;
   useMeshProgram(scene, camera, viewProjection, sun);
-  drawSolids(scene, camera, viewProjection);
+  drawSolids(scene, camera, viewProjection, readBox);
   glDisable(GL_CULL_FACE);
 }
 
@@ -580,13 +586,16 @@ void MeshRenderer::drawTranslucent(const FrameScene& scene, const CameraView& ca
   glDisable(GL_CULL_FACE);
 }
 
-// Each run of order_[from, to) on one mesh in one instanced draw.
+// Each run of order_[from, to) on one mesh in one instanced draw, with the program that reads
+// the map where the run reaches into it.
 void MeshRenderer::drawRuns(size_t from, size_t to) {
   size_t first = from;
   while (first < to) {
     const size_t mesh = meshOf_[order_[first]];
+    const char shaded = shaded_[order_[first]];
     size_t last = first;
-    while (last < to && meshOf_[order_[last]] == mesh) ++last;
+    while (last < to && meshOf_[order_[last]] == mesh && shaded_[order_[last]] == shaded) ++last;
+    meshPrograms_[shaded != 0 ? 1 : 0].use();
     const ShapeMesh& s = shapes_[mesh];
     glBindVertexArray(s.vao);
     bindInstanceAttributes(first);
@@ -603,32 +612,36 @@ void MeshRenderer::useMeshProgram(const FrameScene& scene, const CameraView& cam
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (left-handed)
 
+  // With the map, both programs are set up: what does not reach into it takes the one without.
   const Environment& env = scene.environment;
-  const GlProgram& program = meshPrograms_[sun != nullptr ? 1 : 0];
-  program.use();
-  glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  const Vec3 light = glm::length(env.lightDirection) > 0.0f ? glm::normalize(env.lightDirection)
-                                                            : Vec3{0.0f, -1.0f, 0.0f};
-  glUniform3f(program.uniform("uLightDirection"), light.x, light.y, light.z);
-  setColor(program.uniform("uLightColor"), env.lightColor);
-  setColor(program.uniform("uAmbientSky"), env.ambient);
-  setColor(program.uniform("uAmbientGround"), env.groundBounce);
-  setColor(program.uniform("uFogColor"), env.fogColor);
-  glUniform3f(program.uniform("uCamera"), camera.position.x, camera.position.y, camera.position.z);
-  glUniform2f(program.uniform("uFog"), env.fogStart, env.fogEnd);
-  if (sun != nullptr) {
-    glUniformMatrix4fv(program.uniform("uSunViewProjection"), 1, GL_FALSE, glm::value_ptr(*sun));
-    glUniform1f(program.uniform("uNormalOffset"), 1.5f * 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize));
-    glUniform1f(program.uniform("uDepthBias"), kDepthBias / kSunDepth);
-    glUniform1i(program.uniform("uShadowMap"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMaps_[static_cast<size_t>(latestMap_)]->texture());
-    glActiveTexture(GL_TEXTURE0);
+  for (int k = sun != nullptr ? 1 : 0; k >= 0; --k) {
+    const GlProgram& program = meshPrograms_[k];
+    program.use();
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const Vec3 light = glm::length(env.lightDirection) > 0.0f ? glm::normalize(env.lightDirection)
+                                                              : Vec3{0.0f, -1.0f, 0.0f};
+    glUniform3f(program.uniform("uLightDirection"), light.x, light.y, light.z);
+    setColor(program.uniform("uLightColor"), env.lightColor);
+    setColor(program.uniform("uAmbientSky"), env.ambient);
+    setColor(program.uniform("uAmbientGround"), env.groundBounce);
+    setColor(program.uniform("uFogColor"), env.fogColor);
+    glUniform3f(program.uniform("uCamera"), camera.position.x, camera.position.y, camera.position.z);
+    glUniform2f(program.uniform("uFog"), env.fogStart, env.fogEnd);
+    if (k == 1) {
+      glUniformMatrix4fv(program.uniform("uSunViewProjection"), 1, GL_FALSE, glm::value_ptr(*sun));
+      glUniform1f(program.uniform("uNormalOffset"), 1.5f * 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize));
+      glUniform1f(program.uniform("uDepthBias"), kDepthBias / kSunDepth);
+      glUniform1i(program.uniform("uShadowMap"), 1);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, shadowMaps_[static_cast<size_t>(latestMap_)]->texture());
+      glActiveTexture(GL_TEXTURE0);
+    }
   }
 }
 
 // The solids in runs of one mesh, one instanced draw a run, with the city drawn among them.
-void MeshRenderer::drawSolids(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection) {
+void MeshRenderer::drawSolids(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
+                              const Frustum* readBox) {
   // The boxes first, nearest first (buildings, buses and cars hide the most), then the city,
   // whose pavements, windows and props lie over the streets and the ground, which the depth
   // test then passes over instead of shading twice.
@@ -639,7 +652,14 @@ void MeshRenderer::drawSolids(const FrameScene& scene, const CameraView& camera,
   }
   resetCityTint();
   drawRuns(0, boxes);
-  city_.drawVisible(viewProjection, camera.position, scene.quality);
+  if (readBox != nullptr) {
+    meshPrograms_[1].use();
+    city_.drawVisible(viewProjection, camera.position, scene.quality, readBox, true);
+    lastCityChunks_ += city_.lastChunks();
+  }
+  meshPrograms_[0].use();
+  city_.drawVisible(viewProjection, camera.position, scene.quality, readBox, false);
+  lastCityChunks_ += city_.lastChunks();
   resetCityTint();
   drawRuns(boxes, solidCount_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a FrameScene: at high quality first the sun's shadow map from every solid look near the
-// camera (what stands still kept in a wider map drawn once, copied in, the movers drawn over), then every mesh instance in view, one instanced draw per mesh, lit by the sun (shaded
+// camera (what stands still kept in a wider map drawn once, copied in, the movers drawn over; what
+// cannot reach into the map's square draws with the program that does not read it), then every mesh instance in view, one instanced draw per mesh, lit by the sun (shaded
 // where the map says so), a sky-and-ground hemisphere, emissive colour, a darkening at the feet
 // of walls and distance fog into the horizon colour; then the sky dome behind them (sun disc,
 // and clouds at high quality), then the see-through looks over both; then each inset view inside its own rect, without shadows.
@@ -13,6 +14,7 @@
 
 #include "platform/render/city_batch.h"
 #include "platform/render/frame_scene.h"
+#include "platform/render/frustum.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/shadow_map.h"
 
@@ -46,7 +48,9 @@ class MeshRenderer {
   };
   void bindInstanceAttributes(size_t firstInstance) const;
   // Fills order_ with the instances in view, sorted for drawing; returns how many.
-  size_t gatherVisible(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection);
+  // With `readBox` (the square of the map read), marks which of them reach into it.
+  size_t gatherVisible(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
+                       const Frustum* readBox);
   float boundingRadius(const MeshInstance& m) const;
   bool casts(const MeshInstance& m) const;
   // Fills `out` with the solid instances, still or moving, inside the sun's box; returns how many.
@@ -64,13 +68,14 @@ class MeshRenderer {
   void endShadowPass(unsigned target);
   void drawShadowMap(const FrameScene& scene, const glm::mat4& sun, glm::ivec2 corner, int map);
   void drawMeshes(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
-                  const glm::mat4* sun);
+                  const glm::mat4* sun, const Frustum* readBox);
   void drawSky(const FrameScene& scene, const CameraView& camera, float aspect);
   void drawTranslucent(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection);
   void useMeshProgram(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
                       const glm::mat4* sun);
   void drawRuns(size_t from, size_t to);
-  void drawSolids(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection);
+  void drawSolids(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
+                  const Frustum* readBox);
   void drawInsets(const FrameScene& scene, int width, int height);
 
   GlProgram meshPrograms_[2];  // without and with the shadow map
@@ -106,6 +111,7 @@ class MeshRenderer {
   std::vector<float> distance_;
   std::vector<size_t> meshOf_;  // per scene instance: which of shapes_ draws it
   std::vector<char> backdrop_;  // per scene instance: wide enough to draw after the rest
+  std::vector<char> shaded_;    // per scene instance: reaches into the square of the map read
   size_t lastInstances_ = 0;
   size_t lastCasters_ = 0;
   CityBatch city_;
