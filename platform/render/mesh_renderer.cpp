@@ -357,8 +357,13 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
     sun = sunProjection(stillView_, centre, kShadowRadius, kShadowMapSize) * stillView_;
     corner = sunSquareCorner(stillView_, centre, kShadowRadius, kShadowMapSize) - stillCorner_;
   }
+  if (!shadows) {
+    // Without the map nothing is kept for it: not the old city either.
+    latestMap_ = -1;
+    stillDrawn_ = false;
+    stillCity_.reset();
+  }
   // The square this frame reads: what cannot reach into it takes the program that reads no map.
-  if (!shadows) latestMap_ = -1;
   const Frustum readBox = Frustum::fromViewProjection(latestMap_ < 0 ? sun : mapSun_[static_cast<size_t>(latestMap_)]);
   lastInstances_ = gatherVisible(scene, scene.camera, viewProjection, shadows ? &readBox : nullptr);
   lastCasters_ = shadows ? gatherCasters(scene, sun, false, casters_) : 0;
