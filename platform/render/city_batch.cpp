@@ -86,9 +86,11 @@ size_t CityBatch::drawRuns(const glm::mat4& viewProjection, Keep keep) {
   return calls;
 }
 
-size_t CityBatch::drawVisible(const glm::mat4& viewProjection, const glm::vec3& eye, RenderQuality quality) {
+size_t CityBatch::drawVisible(const glm::mat4& viewProjection, const glm::vec3& eye, RenderQuality quality,
+                              const Frustum* box, bool inBox) {
   return drawRuns(viewProjection, [&](const CityChunk& c) {
     if (c.detail && quality != RenderQuality::High) return false;
+    if (box != nullptr && box->intersectsSphere(c.centre, c.radius) != inBox) return false;
     return c.reach <= 0.0f || glm::length(c.centre - eye) - c.radius <= c.reach;
   });
 }

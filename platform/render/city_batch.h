@@ -10,6 +10,7 @@
 
 #include "platform/render/city_mesh.h"
 #include "platform/render/frame_scene.h"
+#include "platform/render/frustum.h"
 
 namespace sky::render {
 
@@ -24,7 +25,9 @@ class CityBatch {
   void use(const std::shared_ptr<const CityMesh>& mesh);
   // The chunks in view and within their reach of the eye (detail ones at high quality only);
   // returns the draw calls made.
-  size_t drawVisible(const glm::mat4& viewProjection, const glm::vec3& eye, RenderQuality quality);
+  // With `box`, only the chunks that reach into it (inBox) or only the others.
+  size_t drawVisible(const glm::mat4& viewProjection, const glm::vec3& eye, RenderQuality quality,
+                     const Frustum* box = nullptr, bool inBox = true);
   // The chunks that throw shadows inside the sun's box; returns the draw calls made.
   size_t drawCasters(const glm::mat4& sunViewProjection);
   // Chunks drawn by the last drawVisible (tests read it).

@@ -46,6 +46,7 @@ struct MeshInstance {
   glm::mat4 model{1.0f};
   Color color;
   Color emissive{0.0f, 0.0f, 0.0f, 1.0f};  // alpha: how much of the distance fog it takes
+  bool still = false;  // stands where it is frame after frame (a building): its shadow is kept
 };
 
 // A second view drawn over the main one in a rect of the screen (pixels, origin top-left).

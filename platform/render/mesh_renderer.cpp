@@ -22,6 +22,9 @@ constexpr float kLongPlaneSide = 40.0f;
 // Looks wider than this (bounding radius, metres) are backdrops such as the ground slab.
 constexpr float kBackdropRadius = 150.0f;
 
+// How far behind the nearest caster a face must lie to be shaded, in metres along the light.
+constexpr float kDepthBias = 0.096f;
+
 constexpr size_t kInstanceFloats = 16 + 4 + 4;  // model matrix, colour, emissive
 constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
 
@@ -94,6 +97,7 @@ uniform vec3 uFogColor;
 in vec3 vSun;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
+uniform float uDepthBias;
 #endif
 out vec4 fragColor;
 void main() {
@@ -105,7 +109,7 @@ void main() {
   float edge = max(abs(vShadow.x - 0.5), abs(vShadow.y - 0.5)) * 2.0;
   float sun = 1.0;
   if (edge < 1.0 && vShadow.z < 1.0 && dot(vSun, vSun) > 0.0) {
-    sun = mix(textureLod(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0004), 0.0), 1.0, smoothstep(0.85, 1.0, edge));
+    sun = mix(textureLod(uShadowMap, vec3(vShadow.xy, vShadow.z - uDepthBias), 0.0), 1.0, smoothstep(0.85, 1.0, edge));
   }
   lit += vSun * sun;
 #endif
@@ -189,9 +193,11 @@ bool translucent(const MeshInstance& m) { return m.color.a < 1.0f; }
 
 // Looks that throw the sun's shadow: solid shapes that do not glow. Planes (ground, roads,
 // markings) only receive; glowing looks (lamps, sparks, beacons) are light, not matter; a
-// see-through look lets the light by.
-bool castsShadow(const MeshInstance& m) {
-  return m.shape != Shape::Plane && m.emissive.r + m.emissive.g + m.emissive.b <= 0.0f && !translucent(m);
+// see-through look lets the light by; a backdrop (the ground's slab) has nothing below it to
+// shade, and would fill the whole map.
+bool castsShadow(const MeshInstance& m, float radius) {
+  return m.shape != Shape::Plane && m.emissive.r + m.emissive.g + m.emissive.b <= 0.0f && !translucent(m) &&
+         radius <= kBackdropRadius;
 }
 
 void setColor(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
@@ -259,14 +265,70 @@ bool MeshRenderer::init(std::string& error) {
 }
 
 bool MeshRenderer::shadowsReady() {
-  if (shadowMaps_[1]) return true;
+  if (stillMap_) return true;
   if (!shadowError_.empty()) return false;
   for (auto& slot : shadowMaps_) {
     auto map = std::make_unique<ShadowMap>();
     if (!map->init(kShadowMapSize, shadowError_)) return false;
     slot = std::move(map);
   }
+  auto still = std::make_unique<ShadowMap>();
+  if (!still->init(kShadowMapSize * kStillMapScale, shadowError_)) return false;
+  stillMap_ = std::move(still);
   return true;
+}
+
+bool MeshRenderer::stillMapHolds(const FrameScene& scene, const Vec3& centre) const {
+  if (!stillDrawn_ || stillCity_ != scene.city || stillLight_ != scene.environment.lightDirection ||
+      stillSignature_ != stillSignature(scene)) {
+    return false;
+  }
+  const glm::ivec2 corner = sunSquareCorner(stillView_, centre, kShadowRadius, kShadowMapSize) - stillCorner_;
+  const int room = kShadowMapSize * (kStillMapScale - 1);
+  return corner.x >= 0 && corner.y >= 0 && corner.x <= room && corner.y <= room;
+}
+
+// The city's casting chunks and the still looks, anchored at the square's centre now, from the sun.
+void MeshRenderer::drawStillMap(const FrameScene& scene, const Vec3& centre) {
+  const float radius = kShadowRadius * static_cast<float>(kStillMapScale);
+  const int size = kShadowMapSize * kStillMapScale;
+  stillView_ = sunView(centre, scene.environment.lightDirection);
+  stillCorner_ = sunSquareCorner(stillView_, centre, radius, size);
+  stillCity_ = scene.city;
+  stillLight_ = scene.environment.lightDirection;
+  stillSignature_ = stillSignature(scene);
+  stillDrawn_ = true;
+  const glm::mat4 sun = sunProjection(stillView_, centre, radius, size) * stillView_;
+  gatherCasters(scene, sun, true, stillCasters_);
+  uploadInstances(scene, stillCasters_, {});
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  stillMap_->bindTarget();
+  beginShadowPass(sun);
+  drawCasters(scene, stillCasters_, 0);
+  city_.drawCasters(sun);
+  endShadowPass(static_cast<GLuint>(target));
+}
+
+void MeshRenderer::beginShadowPass(const glm::mat4& sun) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  // The sun's side of a solid is culled: the map holds the far faces, so a lit face is never
+  // compared with itself (no acne), and the slope offset covers thin looks.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  glFrontFace(GL_CW);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadowProgram_.use();
+  glUniformMatrix4fv(shadowProgram_.uniform("uSunViewProjection"), 1, GL_FALSE, glm::value_ptr(sun));
+}
+
+void MeshRenderer::endShadowPass(unsigned target) {
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+  glDisable(GL_CULL_FACE);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
 // GL 3.3 has no base-instance draw, so each shape's run of the shared instance buffer is
@@ -283,19 +345,34 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   const glm::mat4 viewProjection = projectionMatrix(scene.camera, aspect) * viewMatrix(scene.camera);
   const bool shadows = scene.quality == RenderQuality::High && shadowsReady();
-  const glm::mat4 sun = sunViewProjection(scene.camera, scene.environment.lightDirection, kShadowRadius, kShadowMapSize);
 
   glDisable(GL_BLEND);
   city_.use(scene.city);
-  lastInstances_ = gatherVisible(scene, scene.camera, viewProjection);
-  lastCasters_ = shadows ? gatherCasters(scene, sun) : 0;
-  uploadInstances(scene);
+  glm::mat4 sun(1.0f);
+  glm::ivec2 corner(0);
+  if (shadows) {
+    // This frame's square is a part of the still map's: the still casters come from there.
+    const Vec3 centre = shadowCentre(scene.camera, kShadowRadius);
+    if (!stillMapHolds(scene, centre)) drawStillMap(scene, centre);
+    sun = sunProjection(stillView_, centre, kShadowRadius, kShadowMapSize) * stillView_;
+    corner = sunSquareCorner(stillView_, centre, kShadowRadius, kShadowMapSize) - stillCorner_;
+  }
+  if (!shadows) {
+    // Without the map nothing is kept for it: not the old city either.
+    latestMap_ = -1;
+    stillDrawn_ = false;
+    stillCity_.reset();
+  }
+  // The square this frame reads: what cannot reach into it takes the program that reads no map.
+  const Frustum readBox = Frustum::fromViewProjection(latestMap_ < 0 ? sun : mapSun_[static_cast<size_t>(latestMap_)]);
+  lastInstances_ = gatherVisible(scene, scene.camera, viewProjection, shadows ? &readBox : nullptr);
+  lastCasters_ = shadows ? gatherCasters(scene, sun, false, casters_) : 0;
+  uploadInstances(scene, order_, casters_);
   // A frame reads the map the frame before drew, and draws the next one after its own meshes:
   // the software rasteriser then never waits for a map it is still filling. The shadows are a
   // frame behind the casters, which no one sees; only the first frame waits for its own map.
-  if (!shadows) latestMap_ = -1;
   if (shadows && latestMap_ < 0) {
-    drawShadowMap(scene, sun, 0);
+    drawShadowMap(scene, sun, corner, 0);
     latestMap_ = 0;
   }
   glViewport(0, 0, width, height);
@@ -303,13 +380,13 @@ void MeshRenderer::draw(const FrameScene& scene, int width, int height) {
   glClearDepth(1.0);
   glClear(GL_DEPTH_BUFFER_BIT);
   // No colour clear: the sky, drawn last, fills every pixel the meshes left.
-  drawMeshes(scene, scene.camera, viewProjection, shadows ? &mapSun_[static_cast<size_t>(latestMap_)] : nullptr);
-  lastCityChunks_ = city_.lastChunks();
+  drawMeshes(scene, scene.camera, viewProjection, shadows ? &mapSun_[static_cast<size_t>(latestMap_)] : nullptr,
+             shadows ? &readBox : nullptr);
   drawSky(scene, scene.camera, aspect);
   drawTranslucent(scene, scene.camera, viewProjection);
   if (shadows) {
     latestMap_ = 1 - latestMap_;
-    drawShadowMap(scene, sun, latestMap_);
+    drawShadowMap(scene, sun, corner, latestMap_);
   }
   drawInsets(scene, width, height);
   glViewport(0, 0, width, height);
@@ -329,14 +406,14 @@ void MeshRenderer::drawInsets(const FrameScene& scene, int width, int height) {
     if (w <= 0 || h <= 0) continue;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     const glm::mat4 viewProjection = projectionMatrix(inset.camera, aspect) * viewMatrix(inset.camera);
-    gatherVisible(scene, inset.camera, viewProjection);
-    uploadInstances(scene);
+    gatherVisible(scene, inset.camera, viewProjection, nullptr);
+    uploadInstances(scene, order_, casters_);
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawMeshes(scene, inset.camera, viewProjection, nullptr);
+    drawMeshes(scene, inset.camera, viewProjection, nullptr, nullptr);
     drawSky(scene, inset.camera, aspect);
     drawTranslucent(scene, inset.camera, viewProjection);
     glDisable(GL_SCISSOR_TEST);
@@ -344,7 +421,7 @@ void MeshRenderer::drawInsets(const FrameScene& scene, int width, int height) {
 }
 
 size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& camera,
-                                   const glm::mat4& viewProjection) {
+                                   const glm::mat4& viewProjection, const Frustum* readBox) {
   // Only what can be on screen, grouped by shape and, inside a shape, nearest first: llvmpipe
   // tests depth before shading, so hidden walls behind near ones cost little. Ties keep scene
   // order, so equal scenes draw identically. See-through looks go last, farthest first, as
@@ -355,6 +432,7 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
   distance_.resize(count);
   meshOf_.resize(count);
   backdrop_.resize(count);
+  shaded_.resize(count);
   for (size_t i = 0; i < count; ++i) {
     const MeshInstance& m = scene.meshes[i];
     if (static_cast<size_t>(m.shape) >= static_cast<size_t>(Shape::Count)) continue;
@@ -369,6 +447,7 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
     const float radius = shapes_[mesh].boundingRadius * std::max({sx, sy, sz});
     if (!frustum.intersectsSphere(centre, radius)) continue;
     backdrop_[i] = radius > kBackdropRadius;
+    shaded_[i] = readBox != nullptr && !translucent(m) && readBox->intersectsSphere(centre, radius);
     order_.push_back(i);
     meshOf_[i] = mesh;
     const glm::vec3 d = centre - camera.position;
@@ -381,6 +460,7 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
     if (ta) return distance_[a] > distance_[b];
     if (backdrop_[a] != backdrop_[b]) return backdrop_[b] != 0;
     if (meshOf_[a] != meshOf_[b]) return meshOf_[a] < meshOf_[b];
+    if (shaded_[a] != shaded_[b]) return shaded_[a] != 0;
     return distance_[a] < distance_[b];
   });
   solidCount_ = static_cast<size_t>(std::find_if(order_.begin(), order_.end(),
@@ -389,27 +469,53 @@ size_t MeshRenderer::gatherVisible(const FrameScene& scene, const CameraView& ca
   return order_.size();
 }
 
-size_t MeshRenderer::gatherCasters(const FrameScene& scene, const glm::mat4& sun) {
+float MeshRenderer::boundingRadius(const MeshInstance& m) const {
+  return shapes_[static_cast<size_t>(m.shape)].boundingRadius *
+         std::max({glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[1])),
+                   glm::length(glm::vec3(m.model[2]))});
+}
+
+bool MeshRenderer::casts(const MeshInstance& m) const {
+  return static_cast<size_t>(m.shape) < static_cast<size_t>(Shape::Count) && castsShadow(m, boundingRadius(m));
+}
+
+size_t MeshRenderer::gatherCasters(const FrameScene& scene, const glm::mat4& sun, bool still,
+                                   std::vector<size_t>& out) const {
   // Everything solid inside the sun's box, off screen too: a tower behind the camera still
   // shades the street in front of it. Grouped by mesh like the visible ones.
   const Frustum box = Frustum::fromViewProjection(sun);
-  casters_.clear();
+  out.clear();
   for (size_t i = 0; i < scene.meshes.size(); ++i) {
     const MeshInstance& m = scene.meshes[i];
-    if (static_cast<size_t>(m.shape) >= static_cast<size_t>(Shape::Count) || !castsShadow(m)) continue;
-    const float r = shapes_[static_cast<size_t>(m.shape)].boundingRadius *
-                    std::max({glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[1])),
-                              glm::length(glm::vec3(m.model[2]))});
-    if (box.intersectsSphere(glm::vec3(m.model[3]), r)) casters_.push_back(i);
+    if (m.still == still && casts(m) && box.intersectsSphere(glm::vec3(m.model[3]), boundingRadius(m))) {
+      out.push_back(i);
+    }
   }
-  std::stable_sort(casters_.begin(), casters_.end(),
+  std::stable_sort(out.begin(), out.end(),
                    [&](size_t a, size_t b) { return scene.meshes[a].shape < scene.meshes[b].shape; });
-  return casters_.size();
+  return out.size();
 }
 
-// The instances in view, then the casters, in one buffer: each pass points at its own run.
-void MeshRenderer::uploadInstances(const FrameScene& scene) {
-  const size_t total = order_.size() + casters_.size();
+// What the still casters are and where they stand, in a word: any change draws the still map again.
+uint64_t MeshRenderer::stillSignature(const FrameScene& scene) const {
+  uint64_t h = 1469598103934665603ull;
+  const auto mix = [&](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t k = 0; k < bytes; ++k) h = (h ^ p[k]) * 1099511628211ull;
+  };
+  for (const MeshInstance& m : scene.meshes) {
+    if (!m.still || !casts(m)) continue;
+    mix(&m.shape, sizeof(m.shape));
+    mix(glm::value_ptr(m.model), sizeof(float) * 16);
+  }
+  return h;
+}
+
+// Two lists of instances one after the other in one buffer (those in view and the casters):
+// each pass points at its own run.
+void MeshRenderer::uploadInstances(const FrameScene& scene, const std::vector<size_t>& first,
+                                   const std::vector<size_t>& second) {
+  const size_t total = first.size() + second.size();
   if (total == 0) return;
   staging_.resize(total * kInstanceFloats);
   float* out = staging_.data();
@@ -420,8 +526,8 @@ void MeshRenderer::uploadInstances(const FrameScene& scene) {
     *out++ = m.color.r; *out++ = m.color.g; *out++ = m.color.b; *out++ = m.color.a;
     *out++ = m.emissive.r; *out++ = m.emissive.g; *out++ = m.emissive.b; *out++ = m.emissive.a;
   };
-  for (size_t idx : order_) put(idx);
-  for (size_t idx : casters_) put(idx);
+  for (size_t idx : first) put(idx);
+  for (size_t idx : second) put(idx);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   if (total > instanceCapacity_) {
     instanceCapacity_ = std::max(total, instanceCapacity_ * 2);
@@ -431,45 +537,42 @@ void MeshRenderer::uploadInstances(const FrameScene& scene) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data());
 }
 
-void MeshRenderer::drawShadowMap(const FrameScene& scene, const glm::mat4& sun, int map) {
-  GLint target = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  mapSun_[static_cast<size_t>(map)] = sun;
-  shadowMaps_[static_cast<size_t>(map)]->bindTarget();
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  // The sun's side of a solid is culled: the map holds the far faces, so a lit face is never
-  // compared with itself (no acne), and the slope offset covers thin looks.
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_FRONT);
-  glFrontFace(GL_CW);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 2.0f);
-  shadowProgram_.use();
-  glUniformMatrix4fv(shadowProgram_.uniform("uSunViewProjection"), 1, GL_FALSE, glm::value_ptr(sun));
+// The casters in runs of one shape, their records from `firstRecord` on in the instance buffer.
+void MeshRenderer::drawCasters(const FrameScene& scene, const std::vector<size_t>& casters, size_t firstRecord) {
   size_t first = 0;
-  while (first < casters_.size()) {
-    const Shape shape = scene.meshes[casters_[first]].shape;
+  while (first < casters.size()) {
+    const Shape shape = scene.meshes[casters[first]].shape;
     size_t last = first;
-    while (last < casters_.size() && scene.meshes[casters_[last]].shape == shape) ++last;
+    while (last < casters.size() && scene.meshes[casters[last]].shape == shape) ++last;
     const ShapeMesh& s = shapes_[static_cast<size_t>(shape)];
     glBindVertexArray(s.vao);
-    bindInstanceAttributes(order_.size() + first);
+    bindInstanceAttributes(firstRecord + first);
     glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(last - first));
     first = last;
   }
-  city_.drawCasters(sun);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glCullFace(GL_BACK);
-  glDisable(GL_CULL_FACE);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+// The part of the still map under this frame's square, then the moving casters over it.
+void MeshRenderer::drawShadowMap(const FrameScene& scene, const glm::mat4& sun, glm::ivec2 corner, int map) {
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+  mapSun_[static_cast<size_t>(map)] = sun;
+  const ShadowMap& target = *shadowMaps_[static_cast<size_t>(map)];
+  // The frame so far goes to the rasteriser first, and is drawn while the still part is copied.
+  glFlush();
+  target.copyFrom(*stillMap_, corner);
+  target.bindTargetKept();
+  beginShadowPass(sun);
+  drawCasters(scene, casters_, order_.size());
+  endShadowPass(static_cast<GLuint>(framebuffer));
 }
 
 void MeshRenderer::drawMeshes(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
-                              const glm::mat4* sun) {
+                              const glm::mat4* sun, const Frustum* readBox) {
+  lastCityChunks_ = 0;
   if (solidCount_ == 0 && !scene.city) return;
   useMeshProgram(scene, camera, viewProjection, sun);
-  drawSolids(scene, camera, viewProjection);
+  drawSolids(scene, camera, viewProjection, readBox);
   glDisable(GL_CULL_FACE);
 }
 
@@ -488,13 +591,16 @@ void MeshRenderer::drawTranslucent(const FrameScene& scene, const CameraView& ca
   glDisable(GL_CULL_FACE);
 }
 
-// Each run of order_[from, to) on one mesh in one instanced draw.
+// Each run of order_[from, to) on one mesh in one instanced draw, with the program that reads
+// the map where the run reaches into it.
 void MeshRenderer::drawRuns(size_t from, size_t to) {
   size_t first = from;
   while (first < to) {
     const size_t mesh = meshOf_[order_[first]];
+    const char shaded = shaded_[order_[first]];
     size_t last = first;
-    while (last < to && meshOf_[order_[last]] == mesh) ++last;
+    while (last < to && meshOf_[order_[last]] == mesh && shaded_[order_[last]] == shaded) ++last;
+    meshPrograms_[shaded != 0 ? 1 : 0].use();
     const ShapeMesh& s = shapes_[mesh];
     glBindVertexArray(s.vao);
     bindInstanceAttributes(first);
@@ -511,31 +617,36 @@ void MeshRenderer::useMeshProgram(const FrameScene& scene, const CameraView& cam
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (left-handed)
 
+  // With the map, both programs are set up: what does not reach into it takes the one without.
   const Environment& env = scene.environment;
-  const GlProgram& program = meshPrograms_[sun != nullptr ? 1 : 0];
-  program.use();
-  glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  const Vec3 light = glm::length(env.lightDirection) > 0.0f ? glm::normalize(env.lightDirection)
-                                                            : Vec3{0.0f, -1.0f, 0.0f};
-  glUniform3f(program.uniform("uLightDirection"), light.x, light.y, light.z);
-  setColor(program.uniform("uLightColor"), env.lightColor);
-  setColor(program.uniform("uAmbientSky"), env.ambient);
-  setColor(program.uniform("uAmbientGround"), env.groundBounce);
-  setColor(program.uniform("uFogColor"), env.fogColor);
-  glUniform3f(program.uniform("uCamera"), camera.position.x, camera.position.y, camera.position.z);
-  glUniform2f(program.uniform("uFog"), env.fogStart, env.fogEnd);
-  if (sun != nullptr) {
-    glUniformMatrix4fv(program.uniform("uSunViewProjection"), 1, GL_FALSE, glm::value_ptr(*sun));
-    glUniform1f(program.uniform("uNormalOffset"), 1.5f * 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize));
-    glUniform1i(program.uniform("uShadowMap"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMaps_[static_cast<size_t>(latestMap_)]->texture());
-    glActiveTexture(GL_TEXTURE0);
+  for (int k = sun != nullptr ? 1 : 0; k >= 0; --k) {
+    const GlProgram& program = meshPrograms_[k];
+    program.use();
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const Vec3 light = glm::length(env.lightDirection) > 0.0f ? glm::normalize(env.lightDirection)
+                                                              : Vec3{0.0f, -1.0f, 0.0f};
+    glUniform3f(program.uniform("uLightDirection"), light.x, light.y, light.z);
+    setColor(program.uniform("uLightColor"), env.lightColor);
+    setColor(program.uniform("uAmbientSky"), env.ambient);
+    setColor(program.uniform("uAmbientGround"), env.groundBounce);
+    setColor(program.uniform("uFogColor"), env.fogColor);
+    glUniform3f(program.uniform("uCamera"), camera.position.x, camera.position.y, camera.position.z);
+    glUniform2f(program.uniform("uFog"), env.fogStart, env.fogEnd);
+    if (k == 1) {
+      glUniformMatrix4fv(program.uniform("uSunViewProjection"), 1, GL_FALSE, glm::value_ptr(*sun));
+      glUniform1f(program.uniform("uNormalOffset"), 1.5f * 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize));
+      glUniform1f(program.uniform("uDepthBias"), kDepthBias / kSunDepth);
+      glUniform1i(program.uniform("uShadowMap"), 1);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, shadowMaps_[static_cast<size_t>(latestMap_)]->texture());
+      glActiveTexture(GL_TEXTURE0);
+    }
   }
 }
 
 // The solids in runs of one mesh, one instanced draw a run, with the city drawn among them.
-void MeshRenderer::drawSolids(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection) {
+void MeshRenderer::drawSolids(const FrameScene& scene, const CameraView& camera, const glm::mat4& viewProjection,
+                              const Frustum* readBox) {
   // The boxes first, nearest first (buildings, buses and cars hide the most), then the city,
   // whose pavements, windows and props lie over the streets and the ground, which the depth
   // test then passes over instead of shading twice.
@@ -546,7 +657,14 @@ void MeshRenderer::drawSolids(const FrameScene& scene, const CameraView& camera,
   }
   resetCityTint();
   drawRuns(0, boxes);
-  city_.drawVisible(viewProjection, camera.position, scene.quality);
+  if (readBox != nullptr) {
+    meshPrograms_[1].use();
+    city_.drawVisible(viewProjection, camera.position, scene.quality, readBox, true);
+    lastCityChunks_ += city_.lastChunks();
+  }
+  meshPrograms_[0].use();
+  city_.drawVisible(viewProjection, camera.position, scene.quality, readBox, false);
+  lastCityChunks_ += city_.lastChunks();
   resetCityTint();
   drawRuns(boxes, solidCount_);
 }

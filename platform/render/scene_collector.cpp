@@ -41,6 +41,14 @@ Vec3 unitScale(MeshShape s, const Vec3& size) {
 
 constexpr size_t kMaxParticlesPerEmitter = 512;
 
+// A building's body and what sits on it (a roof, a sign) stand still for the whole level.
+bool partOfBuilding(const SceneObject& o) {
+  for (const SceneObject* p = &o; p != nullptr; p = p->parent()) {
+    if (p->getComponent<Facade>() != nullptr) return true;
+  }
+  return false;
+}
+
 CameraView viewOf(const Camera& cam) {
   const SceneObject& o = cam.object();
   CameraView v;
@@ -73,6 +81,7 @@ void SceneCollector::collect(const Scene& scene, float dt, FrameScene& out) {
       m.color = look->color;
       if (look->emissive) m.emissive = look->emissiveColor;
       m.emissive.a = look->throughFog ? 0.0f : 1.0f;  // the share of fog it takes
+      m.still = partOfBuilding(*o);
       out.meshes.push_back(m);
     } else if (auto* fx = dynamic_cast<ParticleEffect*>(c)) {
       Emitter& em = emitters_[fx];

@@ -4,32 +4,58 @@
 
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace sky::render {
 
-glm::mat4 sunViewProjection(const CameraView& camera, const Vec3& lightDirection, float radius, int mapSize) {
-  const Vec3 light = glm::length(lightDirection) > 0.0f ? glm::normalize(lightDirection) : Vec3{0.0f, -1.0f, 0.0f};
-  // Ahead of the camera on the ground, but never so far that the bus under it falls out.
+namespace {
+
+Vec3 unitLight(const Vec3& lightDirection) {
+  return glm::length(lightDirection) > 0.0f ? glm::normalize(lightDirection) : Vec3{0.0f, -1.0f, 0.0f};
+}
+
+// The square's centre in the sun's view, moved to the grid: the world's origin on a texel corner.
+glm::vec2 snappedCentre(const glm::mat4& view, const Vec3& centre, float radius, int mapSize) {
+  const float texel = 2.0f * radius / static_cast<float>(mapSize);
+  const glm::vec2 origin(view * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  const glm::vec2 c(view * glm::vec4(centre, 1.0f));
+  return origin + glm::round((c - origin) / texel) * texel;
+}
+
+}  // namespace
+
+Vec3 shadowCentre(const CameraView& camera, float radius) {
   const Vec3 forward = glm::mat3_cast(glm::normalize(camera.rotation))[2];
   Vec3 flat{forward.x, 0.0f, forward.z};
   flat = glm::length(flat) > 1e-4f ? glm::normalize(flat) : Vec3{0.0f};
-  const Vec3 centre{camera.position.x + flat.x * radius * 0.5f, 0.0f, camera.position.z + flat.z * radius * 0.5f};
-  // The sun sits far enough back that the tallest tower and the flying bus are in front of it.
-  const float depth = radius * 4.0f;
+  return {camera.position.x + flat.x * radius * 0.5f, 0.0f, camera.position.z + flat.z * radius * 0.5f};
+}
+
+glm::mat4 sunView(const Vec3& anchor, const Vec3& lightDirection) {
+  const Vec3 light = unitLight(lightDirection);
   const Vec3 up = std::abs(light.y) > 0.99f ? Vec3{0.0f, 0.0f, 1.0f} : Vec3{0.0f, 1.0f, 0.0f};
-  const glm::mat4 view = glm::lookAtLH(centre - light * (depth * 0.5f), centre, up);
-  glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, depth);
-  // Snap the world's origin to a texel: the whole square then moves in texel steps.
-  const glm::vec4 origin = projection * view * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-  const float half = static_cast<float>(mapSize) * 0.5f;
-  const glm::vec2 texel = glm::vec2(origin) * half;
-  const glm::vec2 shift = (glm::round(texel) - texel) / half;
-  projection[3][0] += shift.x;
-  projection[3][1] += shift.y;
-  return projection * view;
+  return glm::lookAtLH(anchor - light * (kSunDepth * 0.5f), anchor, up);
+}
+
+glm::mat4 sunProjection(const glm::mat4& view, const Vec3& centre, float radius, int mapSize) {
+  const glm::vec2 c = snappedCentre(view, centre, radius, mapSize);
+  return glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, 0.0f, kSunDepth);
+}
+
+glm::ivec2 sunSquareCorner(const glm::mat4& view, const Vec3& centre, float radius, int mapSize) {
+  const float texel = 2.0f * radius / static_cast<float>(mapSize);
+  const glm::vec2 origin(view * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  const glm::vec2 corner = snappedCentre(view, centre, radius, mapSize) - glm::vec2(radius);
+  return glm::ivec2(glm::round((corner - origin) / texel));
+}
+
+glm::mat4 sunViewProjection(const CameraView& camera, const Vec3& lightDirection, float radius, int mapSize) {
+  const Vec3 centre = shadowCentre(camera, radius);
+  const glm::mat4 view = sunView(centre, lightDirection);
+  return sunProjection(view, centre, radius, mapSize) * view;
 }
 
 ShadowMap::~ShadowMap() {
@@ -74,6 +100,30 @@ void ShadowMap::bindTarget() const {
   glDepthMask(GL_TRUE);
   glClearDepth(1.0);
   glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::copyFrom(const ShadowMap& wider, glm::ivec2 corner) const {
+#ifndef __EMSCRIPTEN__
+  if (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")) {
+    glCopyImageSubData(wider.texture_, GL_TEXTURE_2D, 0, corner.x, corner.y, 0, texture_, GL_TEXTURE_2D, 0, 0, 0, 0,
+                       size_, size_, 1);
+    return;
+  }
+#endif
+  GLint previous = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, wider.framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+  // Same format, same size, no filter: the texels as they are.
+  glBlitFramebuffer(corner.x, corner.y, corner.x + size_, corner.y + size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+void ShadowMap::bindTargetKept() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, size_, size_);
+  glDepthMask(GL_TRUE);
 }
 
 }  // namespace sky::render

@@ -165,6 +165,24 @@ TEST(CityDressing, TheCollectorBuildsFromTheSceneOnceForEachDressing) {
   EXPECT_FALSE(onTheBody(*frame.city)) << "the new dressing is built from where the body is now";
 }
 
+// A building's body and what sits on it stand still for the sun's kept map; a look elsewhere,
+// even one that stands where it is, is not known to and stays a mover.
+TEST(CityDressing, TheCollectorMarksBuildingsAndWhatSitsOnThemStill) {
+  Engine engine;
+  Scene& scene = engine.scene();
+  SceneObject* body = scene.create("Body");
+  body->addComponent<MeshLook>();
+  body->addComponent<Facade>()->kind = "block";
+  scene.create("Roof", body)->addComponent<MeshLook>();
+  scene.create("Car")->addComponent<MeshLook>();
+  SceneCollector collector;
+  FrameScene frame;
+  collector.collect(scene, 0.016f, frame);
+  ASSERT_EQ(frame.meshes.size(), 3u);
+  EXPECT_EQ(std::count_if(frame.meshes.begin(), frame.meshes.end(), [](const MeshInstance& m) { return m.still; }), 2);
+  EXPECT_FALSE(frame.meshes.back().still) << "the car";
+}
+
 // A floor and three boxes in the dressing: one casting next to the camera's view, a detail
 // one, and one behind the camera.
 FrameScene cityScene(RenderQuality quality) {

@@ -138,6 +138,46 @@ TEST(MeshRender, LaterFramesOfAStillSceneMatchTheReference) {
   testing::expectMatchesReference(run.frame, run.renderer, "mesh_fixture");
 }
 
+// Still looks are drawn once into the kept map and each frame copies its square from it: the
+// fixture with its casters marked still looks as the plain one does after any history that
+// must draw that map again (a still look moved, the camera off where the kept square does not
+// reach), and only what moves is drawn into each frame's own map. A ground slab (here behind
+// the camera, under the floor) shades nothing and is drawn into no map.
+TEST(MeshRender, StillLooksShadeAsMovingOnesWhateverCameBefore) {
+  const auto stillFixture = [](Vec3 boxShift) {
+    FrameScene s = fixtureScene();
+    for (MeshInstance& m : s.meshes) m.still = true;
+    s.meshes[1].model = modelMatrix(Vec3{-1.5f, 0.5f, 0} + boxShift, math::identity(), {1, 1, 1});
+    return s;
+  };
+  const FrameScene still = stillFixture({}), boxElsewhere = stillFixture({3.0f, 0, 2.0f});
+  FrameScene far = still;
+  far.camera.position += Vec3{300.0f, 0, 250.0f};
+  FrameScene moving = fixtureScene();
+  for (MeshInstance& m : moving.meshes) m.still = &m != &moving.meshes[1];  // the box moves, the rest stands
+  moving.meshes.push_back({Shape::Box, modelMatrix({0, -1.01f, -215}, math::identity(), {400, 2, 400}), {0.4f, 0.4f, 0.4f, 1}});
+  const std::vector<std::pair<const char*, std::vector<const FrameScene*>>> histories = {
+      {"still only", {&still}},
+      {"a still look moved", {&boxElsewhere, &still, &still}},
+      {"camera beyond the kept square", {&far, &still, &still}},
+      {"one mover among still looks", {&still, &moving, &moving}},
+  };
+  for (const auto& [name, frames] : histories) {
+    SCOPED_TRACE(name);
+    const size_t movers = frames.back() == &moving ? 1 : 0;
+    const auto run = testing::renderInChild(320, 180, [&](window::GlWindow& w) {
+      MeshRenderer r;
+      std::string error;
+      if (!r.init(error)) return error;
+      for (const FrameScene* s : frames) r.draw(*s, w.drawableWidth(), w.drawableHeight());
+      if (r.lastCasterCount() != movers) return "cast " + std::to_string(r.lastCasterCount()) + " shadows";
+      return std::string();
+    });
+    ASSERT_TRUE(run.ok) << run.error;
+    testing::expectMatchesReference(run.frame, run.renderer, "mesh_fixture");
+  }
+}
+
 TEST(MeshRender, InstancesOutOfViewAreSkippedAndChangeNothing) {
   FrameScene scene = fixtureScene();
   const size_t inView = scene.meshes.size();
