@@ -54,10 +54,20 @@ float length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z
 
 Quat identity() { return Quat{1.0f, 0.0f, 0.0f, 0.0f}; }
 
+namespace {
+// glm::angleAxis about a unit axis, without the sine and cosine for a zero angle: there
+// cos is 1 and sin is the angle's own signed zero, so the parts come out bit for bit the same.
+// Most euler calls turn about one axis only (a yaw, a pitch, a spinning rotor).
+Quat turnAbout(float deg, const Vec3& unitAxis) {
+  if (deg == 0.0f) return Quat{1.0f, unitAxis * deg};
+  return glm::angleAxis(deg * kDegToRad, unitAxis);
+}
+}  // namespace
+
 Quat euler(float pitchDeg, float yawDeg, float rollDeg) {
-  const Quat qy = glm::angleAxis(yawDeg * kDegToRad, kUp);
-  const Quat qx = glm::angleAxis(pitchDeg * kDegToRad, kRight);
-  const Quat qz = glm::angleAxis(rollDeg * kDegToRad, kForward);
+  const Quat qy = turnAbout(yawDeg, kUp);
+  const Quat qx = turnAbout(pitchDeg, kRight);
+  const Quat qz = turnAbout(rollDeg, kForward);
   return qy * qx * qz;
 }
 
