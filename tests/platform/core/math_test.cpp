@@ -52,6 +52,18 @@ TEST(Math, EulerKeepsEveryBitWhereAnAngleIsZero) {
   }
 }
 
+TEST(Math, YawAloneIsTheYawOfTheFullEulerAngles) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  // Level, tilted, straight up and down (where roll folds into yaw), not unit, and broken ones.
+  const Quat cases[] = {math::euler(0, 37, 0),      math::euler(20, 200, -15), math::euler(90, 30, 10),
+                        math::euler(-90, 300, 45),  math::euler(89.99f, 10, 5), Quat{2.0f, 0.3f, -1.0f, 0.5f},
+                        Quat{0.0f, 0.0f, 0.0f, 0.0f}, Quat{nan, 0.0f, 1.0f, 0.0f}, Quat{-1.0f, -0.0f, 0.0f, -0.0f}};
+  for (const Quat& q : cases) {
+    const float got = math::toEulerYaw(q), want = math::toEuler(q).y;
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got << " vs " << want;
+  }
+}
+
 TEST(Math, HelpersNeverProduceNaN) {
   const Quat keep = math::euler(0, 40, 0);
   EXPECT_EQ(math::lookRotation(Vec3{0.0f}, math::kUp, keep), keep);
