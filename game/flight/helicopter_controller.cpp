@@ -202,7 +202,7 @@ void HelicopterController::TiltProcess() {
   hTilt.y = math::lerp(hTilt.y, hMove.y * ForwardTiltForce, t);
 
   SceneObject& model = body->object();
-  float yaw = model.localEulerAngles().y;
+  float yaw = math::toEulerYaw(model.localRotation());
   if (std::isfinite(yaw)) {
     lastYaw_ = yaw;
   } else {

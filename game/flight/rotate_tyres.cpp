@@ -4,6 +4,10 @@
 
 namespace sky {
 
-void rotateTyres::onFrame() { object().rotateLocal(math::kRight, speed); }
+void rotateTyres::onFrame() {
+  // As rotateLocal(kRight, speed), with the turn kept while the speed stays.
+  SceneObject& o = object();
+  o.setLocalRotation(o.localRotation() * turn_.by(speed));
+}
 
 }  // namespace sky

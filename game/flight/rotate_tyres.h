@@ -2,6 +2,7 @@
 // Spins a wheel about its own x axis by a fixed angle every frame (frame-rate bound on
 // purpose: the wheels keep turning while the game is paused).
 #include "platform/core/scene_object.h"
+#include "platform/core/turn_cache.h"
 #include "platform/data/reflect.h"
 
 namespace sky {
@@ -13,6 +14,9 @@ class rotateTyres : public Component {
   void onFrame() override;
 
   static void reflect(TypeBuilder<rotateTyres>& t);
+
+ private:
+  TurnCache turn_{math::kRight};
 };
 
 }  // namespace sky

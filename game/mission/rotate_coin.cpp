@@ -4,7 +4,9 @@
 namespace sky {
 
 void RotateCoin::onFrame() {
-  object().rotateLocal(math::kForward, rotationvalue * time().timeScale());
+  // As rotateLocal(kForward, ...), with the turn kept while the speed and the time scale stay.
+  SceneObject& o = object();
+  o.setLocalRotation(o.localRotation() * turn_.by(rotationvalue * time().timeScale()));
 }
 
 }  // namespace sky

@@ -1,6 +1,7 @@
 #pragma once
 // Spins its object about its own z axis, following TimeScale.
 #include "platform/core/scene_object.h"
+#include "platform/core/turn_cache.h"
 #include "platform/data/reflect.h"
 
 namespace sky {
@@ -12,6 +13,9 @@ class RotateCoin : public Component {
   void onFrame() override;
 
   static void reflect(TypeBuilder<RotateCoin>& t);
+
+ private:
+  TurnCache turn_{math::kForward};
 };
 
 }  // namespace sky

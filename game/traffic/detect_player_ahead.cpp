@@ -21,7 +21,8 @@ void DetectPlayerAhead::onFirstFrame() {
 bool DetectPlayerAhead::cast(const Ref<SceneObject>& from) {
   SceneObject* p = from.get();
   if (p == nullptr) return false;
-  if (game().physics().raycast(p->position(), p->forward(), kSightRange, hit)) return true;
+  if (world_ == nullptr) world_ = &game().physics();
+  if (world_->raycast(p->position(), p->forward(), kSightRange, hit)) return true;
   hit = RaycastHit{};
   return false;
 }

@@ -9,6 +9,7 @@
 namespace sky {
 
 class PathMover;
+class PhysicsWorld;
 
 class DetectPlayerAhead : public Component {
  public:
@@ -33,6 +34,8 @@ class DetectPlayerAhead : public Component {
   // The object's first PathMover once found (components go only with their object, and one
   // added later comes after it), so the frame does not look it up each time.
   PathMover* mover_ = nullptr;
+  // The engine's physics world, found at the first ray: services stay for the engine's life.
+  PhysicsWorld* world_ = nullptr;
 };
 
 }  // namespace sky

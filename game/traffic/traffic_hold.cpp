@@ -141,12 +141,13 @@ void TrafficHold::onPhysicsStep() {
     std::vector<TrafficHold*>& moved = board.scratch;
     moved.clear();
     board.visitNear(spot_.x, spot_.z, radius, [&](TrafficHold* other) {
-      if (other == this || !other->isLive()) return false;
+      if (other == this) return false;
+      // Re-reading a car that is not live changes nothing it decides: each round re-reads them all.
       if (other->look()) moved.push_back(other);
       // The cells reach further than the rule does: the cars beyond its reach (most of them
-      // where the traffic is dense) are passed over before the costlier test.
+      // where the traffic is dense) are passed over before the costlier tests.
       const float dx = other->spot_.x - spot_.x, dz = other->spot_.z - spot_.z;
-      if (!(dx * dx + dz * dz <= radius * radius)) return false;
+      if (!(dx * dx + dz * dz <= radius * radius) || !other->isLive()) return false;
       blocked = mustYieldTo(*other);
       return blocked;
     });

@@ -54,31 +54,45 @@ float length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z
 
 Quat identity() { return Quat{1.0f, 0.0f, 0.0f, 0.0f}; }
 
+namespace {
+// glm::angleAxis about a unit axis, without the sine and cosine for a zero angle: there
+// cos is 1 and sin is the angle's own signed zero, so the parts come out bit for bit the same.
+// Most euler calls turn about one axis only (a yaw, a pitch, a spinning rotor).
+Quat turnAbout(float deg, const Vec3& unitAxis) {
+  if (deg == 0.0f) return Quat{1.0f, unitAxis * deg};
+  return glm::angleAxis(deg * kDegToRad, unitAxis);
+}
+}  // namespace
+
 Quat euler(float pitchDeg, float yawDeg, float rollDeg) {
-  const Quat qy = glm::angleAxis(yawDeg * kDegToRad, kUp);
-  const Quat qx = glm::angleAxis(pitchDeg * kDegToRad, kRight);
-  const Quat qz = glm::angleAxis(rollDeg * kDegToRad, kForward);
+  const Quat qy = turnAbout(yawDeg, kUp);
+  const Quat qx = turnAbout(pitchDeg, kRight);
+  const Quat qz = turnAbout(rollDeg, kForward);
   return qy * qx * qz;
 }
 
 Quat euler(const Vec3& e) { return euler(e.x, e.y, e.z); }
 
+namespace {
+// The yaw of a rotation matrix in radians, as toEuler reads it.
+float yawOfMatrix(const glm::mat3& m) {
+  // glm is column major: m[col][row]. For R = Ry Rx Rz: R(1,2) = -sin(pitch).
+  if (std::fabs(m[2][1]) < 0.9999f) return std::atan2(m[2][0], m[2][2]);
+  // Looking straight up or down: fold roll into yaw.
+  return std::atan2(-m[0][2], m[0][0]);
+}
+}  // namespace
+
 Vec3 toEuler(const Quat& qIn) {
   const glm::mat3 m = glm::mat3_cast(normalized(qIn));
-  // glm is column major: m[col][row]. For R = Ry Rx Rz: R(1,2) = -sin(pitch).
   const float r12 = m[2][1];
   const float pitch = std::asin(clamp(-r12, -1.0f, 1.0f));
-  float yaw = 0.0f;
-  float roll = 0.0f;
-  if (std::fabs(r12) < 0.9999f) {
-    yaw = std::atan2(m[2][0], m[2][2]);
-    roll = std::atan2(m[0][1], m[1][1]);
-  } else {
-    // Looking straight up or down: fold roll into yaw.
-    yaw = std::atan2(-m[0][2], m[0][0]);
-  }
+  const float yaw = yawOfMatrix(m);
+  const float roll = std::fabs(r12) < 0.9999f ? std::atan2(m[0][1], m[1][1]) : 0.0f;
   return {wrap360(pitch * kRadToDeg), wrap360(yaw * kRadToDeg), wrap360(roll * kRadToDeg)};
 }
+
+float toEulerYaw(const Quat& q) { return wrap360(yawOfMatrix(glm::mat3_cast(normalized(q))) * kRadToDeg); }
 
 Quat angleAxis(float deg, const Vec3& axis) {
   const float len = length(axis);

@@ -43,6 +43,8 @@ Quat euler(float pitchDeg, float yawDeg, float rollDeg);
 Quat euler(const Vec3& pitchYawRollDeg);
 // (pitch, yaw, roll) in degrees, each in [0, 360).
 Vec3 toEuler(const Quat& q);
+// toEuler(q).y alone, without the pitch's and the roll's trigonometry.
+float toEulerYaw(const Quat& q);
 Quat angleAxis(float deg, const Vec3& axis);
 // Rotation whose forward (z) looks along dir with the given up. A zero dir gives `fallback`;
 // a dir parallel to up uses another up axis instead.

@@ -86,3 +86,19 @@ TEST(rotateTyres, SpinsByItsSpeedEveryFrameAlsoWhilePaused) {
   EXPECT_NEAR(wheel->localEulerAngles().x, 50.0f, 1e-3f);
   EXPECT_EQ(wheel->position(), Vec3(0.0f));
 }
+
+TEST(rotateTyres, TurnsExactlyAsRotateLocalWhileItsSpeedChanges) {
+  Engine engine;
+  SceneObject* wheel = engine.scene().create("Wheel");
+  wheel->setLocalRotation(math::euler(0.0f, 30.0f, 5.0f));
+  auto* spin = wheel->addComponent<rotateTyres>();
+  SceneObject* twin = engine.scene().create("Twin");
+  twin->setLocalRotation(wheel->localRotation());
+  for (float speed : {50.0f, 50.0f, 50.0f, 7.5f, 7.5f, -20.0f, 50.0f}) {
+    spin->speed = speed;
+    engine.runFrame();
+    twin->rotateLocal(math::kRight, speed);
+    const Quat a = wheel->localRotation(), b = twin->localRotation();
+    ASSERT_TRUE(a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z) << "after speed " << speed;
+  }
+}

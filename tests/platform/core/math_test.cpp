@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/math.h"
@@ -24,6 +25,42 @@ TEST(Math, EulerRoundTrip) {
     EXPECT_NEAR(back.x, e.x, 1e-3f);
     EXPECT_NEAR(back.y, e.y, 1e-3f);
     EXPECT_NEAR(back.z, e.z, 1e-3f);
+  }
+}
+
+// The rotation composed step by step as glm does it, with a sine and cosine for every angle.
+Quat eulerByAngleAxis(float pitch, float yaw, float roll) {
+  constexpr float k = 0.017453292519943295f;
+  return glm::angleAxis(yaw * k, math::kUp) * glm::angleAxis(pitch * k, math::kRight) *
+         glm::angleAxis(roll * k, math::kForward);
+}
+
+TEST(Math, EulerKeepsEveryBitWhereAnAngleIsZero) {
+  // Zero angles skip their sine and cosine: signed zeros, NaN and the rest must come out the same.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float angles[] = {0.0f, -0.0f, 90.0f, -90.0f, 180.0f, 12.0f, -12.0f, 359.9f, 1e-30f, 1e30f, nan, inf};
+  for (float p : angles) {
+    for (float y : angles) {
+      for (float r : angles) {
+        const Quat got = math::euler(p, y, r);
+        const Quat want = eulerByAngleAxis(p, y, r);
+        const float g[4] = {got.w, got.x, got.y, got.z}, w[4] = {want.w, want.x, want.y, want.z};
+        EXPECT_EQ(std::memcmp(g, w, sizeof g), 0) << "euler(" << p << ", " << y << ", " << r << ")";
+      }
+    }
+  }
+}
+
+TEST(Math, YawAloneIsTheYawOfTheFullEulerAngles) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  // Level, tilted, straight up and down (where roll folds into yaw), not unit, and broken ones.
+  const Quat cases[] = {math::euler(0, 37, 0),      math::euler(20, 200, -15), math::euler(90, 30, 10),
+                        math::euler(-90, 300, 45),  math::euler(89.99f, 10, 5), Quat{2.0f, 0.3f, -1.0f, 0.5f},
+                        Quat{0.0f, 0.0f, 0.0f, 0.0f}, Quat{nan, 0.0f, 1.0f, 0.0f}, Quat{-1.0f, -0.0f, 0.0f, -0.0f}};
+  for (const Quat& q : cases) {
+    const float got = math::toEulerYaw(q), want = math::toEuler(q).y;
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got << " vs " << want;
   }
 }
 
