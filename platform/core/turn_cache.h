@@ -2,8 +2,8 @@
 // A turn about a fixed axis by an angle that seldom changes (a wheel's spin a frame): the
 // quaternion is worked out again only when the angle's bits change, so each frame applies
 // exactly the turn math::angleAxis would give, without its square root, divisions and sine.
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/math.h"
 
@@ -14,7 +14,8 @@ class TurnCache {
   explicit TurnCache(const Vec3& axis) : axis_(axis) {}
 
   const Quat& by(float deg) {
-    const auto bits = std::bit_cast<uint32_t>(deg);
+    uint32_t bits = 0;  // the web's standard library has no std::bit_cast yet
+    std::memcpy(&bits, &deg, sizeof bits);
     if (!known_ || bits != degBits_) {
       turn_ = math::angleAxis(deg, axis_);
       degBits_ = bits;
