@@ -65,6 +65,9 @@ ShadowMap::~ShadowMap() {
 
 bool ShadowMap::init(int size, std::string& error) {
   size_ = size;
+#ifndef __EMSCRIPTEN__
+  copiesImages_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
+#endif
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
@@ -103,13 +106,13 @@ void ShadowMap::bindTarget() const {
 }
 
 void ShadowMap::copyFrom(const ShadowMap& wider, glm::ivec2 corner) const {
+  if (copiesImages_) {  // never on the web, which has no such copy
 #ifndef __EMSCRIPTEN__
-  if (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")) {
     glCopyImageSubData(wider.texture_, GL_TEXTURE_2D, 0, corner.x, corner.y, 0, texture_, GL_TEXTURE_2D, 0, 0, 0, 0,
                        size_, size_, 1);
     return;
-  }
 #endif
+  }
   GLint previous = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, wider.framebuffer_);

@@ -59,6 +59,7 @@ class ShadowMap {
  private:
   unsigned framebuffer_ = 0, texture_ = 0;
   int size_ = 0;
+  bool copiesImages_ = false;  // the driver copies texels between textures (GL 4.3 or its extension)
 };
 
 }  // namespace sky::render
