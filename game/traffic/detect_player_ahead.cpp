@@ -18,11 +18,13 @@ void DetectPlayerAhead::onFirstFrame() {
   if (auto* agent = object().getComponent<NavAgent>()) prevspeed = agent->speed();
 }
 
-bool DetectPlayerAhead::cast(const Ref<SceneObject>& from) {
+bool DetectPlayerAhead::cast(const Ref<SceneObject>& from, SightLine& line) {
   SceneObject* p = from.get();
   if (p == nullptr) return false;
   if (world_ == nullptr) world_ = &game().physics();
-  if (world_->raycast(p->position(), p->forward(), kSightRange, hit)) return true;
+  Vec3 origin, direction;
+  line.aim(*p, origin, direction);
+  if (world_->raycast(origin, direction, kSightRange, hit)) return true;
   hit = RaycastHit{};
   return false;
 }
@@ -48,15 +50,15 @@ void DetectPlayerAhead::judge() {
 
 void DetectPlayerAhead::onFrame() {
   // Every test needs playerdetected clear, so a braking frame is always followed by a release.
-  if (cast(center) && !playerdetected) {
+  if (cast(center, centerLine_) && !playerdetected) {
     judge();
     return;
   }
-  if (cast(left) && !playerdetected) {
+  if (cast(left, leftLine_) && !playerdetected) {
     judge();
     return;
   }
-  if (cast(right) && !playerdetected) {
+  if (cast(right, rightLine_) && !playerdetected) {
     judge();
   } else if (playerdetected) {
     playerdetected = false;
