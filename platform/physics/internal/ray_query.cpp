@@ -45,14 +45,16 @@ struct Search {
   const RaycastOptions& options;
   RayAnswer& best;
 
-  void consider(ColliderNode* n, float fraction, const btVector3& normal) {
-    if (n == nullptr || n->object->destroyPending()) return;
+  // `originOutside`: the caller's own test already refuses a ray that starts in the shape.
+  void consider(ColliderNode* n, float fraction, const btVector3& normal, bool originOutside) {
+    if (n == nullptr) return;
     // Ties go to the older collider, so the answer does not hang on the order of the candidates.
     if (fraction > best.fraction) return;
     if (fraction == best.fraction && (best.node == nullptr || n->id > best.node->id)) return;
+    if (n->object->destroyPending()) return;
     if (options.ignoreBody != nullptr && n->body != nullptr && n->body->rb == options.ignoreBody) return;
     if (!options.hitTriggers && n->collider->isTrigger()) return;
-    if (world.contains(n, from)) return;
+    if (!originOutside && world.contains(n, from)) return;
     best.node = n;
     best.fraction = fraction;
     best.normal = normal;
@@ -64,7 +66,9 @@ struct Search {
     float f = 1.0f;
     btVector3 normal;
     // The node's extents, as the origin test uses them: the shape's own may differ by a bit.
-    if (rayMeetsBox(pose, toBt(n->halfExtents), from, to, f, normal)) consider(n, f, normal);
+    // The slab test meets no box from inside or on it, with the pose the origin test would
+    // rebuild (equal but for the signs of zeros, which its absolute values ignore).
+    if (rayMeetsBox(pose, toBt(n->halfExtents), from, to, f, normal)) consider(n, f, normal, true);
   }
 
   // Spheres and capsules (and any compound holding one) take Bullet's own cast.
@@ -79,7 +83,7 @@ struct Search {
       const btVector3 n = normalInWorld ? r.m_hitNormalLocal
                                         : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
       search.consider(search.world.partOf(object, child), r.m_hitFraction,
-                      n.length2() > 0.0f ? n.normalized() : n);
+                      n.length2() > 0.0f ? n.normalized() : n, false);
       m_closestHitFraction = search.best.fraction;
       return m_closestHitFraction;
     }
