@@ -6,9 +6,12 @@
 
 namespace sky {
 
-bool checkSignalForPlayer::cast(float reach) {
+// A hit rewrites every field of `hit` and keeps the references that name what they named
+// before, so only a miss empties it.
+bool checkSignalForPlayer::cast(const Vec3& origin, const Vec3& direction, float reach) {
+  if (game().physics().raycast(origin, direction, reach, hit)) return true;
   hit = RaycastHit{};
-  return game().physics().raycast(object().position(), object().forward(), reach, hit);
+  return false;
 }
 
 // The stop line's own object when the ray met a collider tagged "sigstop".
@@ -27,7 +30,10 @@ bool lampLit(const SceneObject* stopLine, size_t lamp) {
 }  // namespace
 
 void checkSignalForPlayer::onFrame() {
-  if (!cast(distance)) {
+  // Both rays leave the bus's nose the same way; nothing between them moves it.
+  const Vec3 origin = object().position();
+  const Vec3 direction = object().forward();
+  if (!cast(origin, direction, distance)) {
     log("chalta reh");
     detctSignal = false;
   } else if (SceneObject* line = stopLineHit(); line != nullptr && !detctSignal) {
@@ -35,7 +41,7 @@ void checkSignalForPlayer::onFrame() {
     log("stop now");
     log(lampLit(line, 0) ? "ruk jao" : lampLit(line, 1) ? "ready to go" : "gooooooooo");
   }
-  if (cast(distance1)) {
+  if (cast(origin, direction, distance1)) {
     if (SceneObject* line = stopLineHit(); line != nullptr && !detctSignal1) {
       detctSignal1 = true;
       log(lampLit(line, 0) ? "gameover" : "gameover not");

@@ -20,7 +20,7 @@ class checkSignalForPlayer : public Component {
   static void reflect(TypeBuilder<checkSignalForPlayer>& t);
 
  private:
-  bool cast(float reach);
+  bool cast(const Vec3& origin, const Vec3& direction, float reach);
   SceneObject* stopLineHit() const;
 };
 
