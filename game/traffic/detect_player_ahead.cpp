@@ -24,9 +24,11 @@ bool DetectPlayerAhead::cast(const Ref<SceneObject>& from, SightLine& line) {
   if (world_ == nullptr) world_ = &game().physics();
   Vec3 origin, direction;
   line.aim(*p, origin, direction);
-  if (world_->raycast(origin, direction, kSightRange, hit)) return true;
-  hit = RaycastHit{};
-  return false;
+  // A hit rewrites every field of `hit`, keeping references that name what they named
+  // before; a miss empties it, but only once the frame's rays are done, so that a miss
+  // followed by a hit on last frame's object costs no new references.
+  missed_ = !world_->raycast(origin, direction, kSightRange, hit);
+  return !missed_;
 }
 
 PathMover* DetectPlayerAhead::mover() {
@@ -49,6 +51,14 @@ void DetectPlayerAhead::judge() {
 }
 
 void DetectPlayerAhead::onFrame() {
+  look();
+  if (missed_) {
+    hit = RaycastHit{};
+    missed_ = false;
+  }
+}
+
+void DetectPlayerAhead::look() {
   // Every test needs playerdetected clear, so a braking frame is always followed by a release.
   if (cast(center, centerLine_) && !playerdetected) {
     judge();

@@ -27,6 +27,7 @@ class DetectPlayerAhead : public Component {
   static void reflect(TypeBuilder<DetectPlayerAhead>& t);
 
  private:
+  void look();
   bool cast(const Ref<SceneObject>& from, SightLine& line);
   void judge();
   void changeSpeed(float v);
@@ -39,6 +40,7 @@ class DetectPlayerAhead : public Component {
   PhysicsWorld* world_ = nullptr;
   // The three rays' origins and directions, kept while their car drives straight.
   SightLine centerLine_, leftLine_, rightLine_;
+  bool missed_ = false;  // the last ray cast missed: `hit` is to be emptied
 };
 
 }  // namespace sky

@@ -122,6 +122,20 @@ TEST(DetectPlayerAhead, CentreHitOnSomethingElseSkipsTheSideRays) {
   }
 }
 
+// A side ray's hit stands after its frame; a frame whose rays all miss leaves no hit behind.
+TEST(DetectPlayerAhead, HitHoldsTheFramesLastAnswer) {
+  Street s;
+  SceneObject* bus = s.box("bus", "Player", {-4.5f, 0.5f, 8.5f}, {2.0f, 3.0f, 2.0f});
+  s.engine.runFrame();  // the centre ray misses, the left one meets the bus
+  EXPECT_EQ(s.detect->hit.object.get(), bus);
+  EXPECT_GT(s.detect->hit.distance, 0.0f);
+  bus->setLocalPosition({-4.5f, 0.5f, 40.0f});
+  s.engine.runFrame();
+  EXPECT_EQ(s.detect->hit.object.get(), nullptr);
+  EXPECT_EQ(s.detect->hit.collider.get(), nullptr);
+  EXPECT_EQ(s.detect->hit.distance, 0.0f);
+}
+
 namespace {
 struct Watch {
   Engine engine;
