@@ -61,7 +61,8 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit&
   const float reach = std::min(maxDistance, 1.0e5f);
   WorldImpl& w = *impl_;
   w.flush();
-  w.refreshRayGrid();
+  // Only the first ray after a step (or a change of the bodies) has anything to refile.
+  if (w.rays.movingStale || w.rays.movingListStale) w.refreshRayGrid();
   const btVector3 from = toBt(origin);
   const btVector3 to = toBt(origin + dir * (reach / len));
   RayAnswer found;
