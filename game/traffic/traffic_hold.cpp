@@ -140,7 +140,7 @@ void TrafficHold::onPhysicsStep() {
     // Filed anew only after the walk over the cells.
     std::vector<TrafficHold*>& moved = board.scratch;
     moved.clear();
-    board.visitNear(spot_.x, spot_.z, radius, [&](TrafficHold* other) {
+    board.visitNear(*this, spot_.x, spot_.z, radius, [&](TrafficHold* other) {
       if (other == this) return false;
       // Re-reading a car that is not live changes nothing it decides: each round re-reads them all.
       if (other->look()) moved.push_back(other);

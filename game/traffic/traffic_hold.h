@@ -53,7 +53,7 @@ class TrafficHold : public Component {
   CarSpot spot_;
   uint64_t seenPose_ = ~uint64_t{0};
   uint64_t cellKey_ = 0;
-  bool filed_ = false;
+  uint32_t cell_ = 0;  // the board's cell it is filed in, plus one; 0: not filed
   uint64_t round_ = 0;
 };
 
