@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <utility>
 
 #include "game/traffic/traffic_hold.h"
 
@@ -60,22 +59,17 @@ size_t slotFor(uint64_t key, size_t mask) {
 }
 }  // namespace
 
-const std::vector<TrafficHold*>* TrafficBoard::cell(uint64_t key) const {
-  if (slots_.empty()) return nullptr;
+uint32_t TrafficBoard::cell(uint64_t key) const {
+  if (slots_.empty()) return 0;
   const size_t mask = slots_.size() - 1;
   for (size_t i = slotFor(key, mask);; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
-    if (s.cell == 0) return nullptr;
-    if (s.key == key) return &cells_[s.cell - 1];
+    if (s.cell == 0 || s.key == key) return s.cell;
   }
 }
 
-std::vector<TrafficHold*>* TrafficBoard::cell(uint64_t key) {
-  return const_cast<std::vector<TrafficHold*>*>(std::as_const(*this).cell(key));
-}
-
-std::vector<TrafficHold*>& TrafficBoard::cellToFill(uint64_t key) {
-  if (std::vector<TrafficHold*>* c = cell(key)) return *c;
+uint32_t TrafficBoard::cellToFill(uint64_t key) {
+  if (const uint32_t c = cell(key)) return c;
   // At most half full, so a probe always ends at a free slot.
   if (2 * (cells_.size() + 1) > slots_.size()) {
     std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2));
@@ -93,18 +87,30 @@ std::vector<TrafficHold*>& TrafficBoard::cellToFill(uint64_t key) {
   while (slots_[i].cell != 0) i = (i + 1) & mask;
   cells_.emplace_back();
   slots_[i] = Slot{key, static_cast<uint32_t>(cells_.size())};
-  return cells_.back();
+  return slots_[i].cell;
 }
 
+void TrafficBoard::makeRing(uint32_t cell, int64_t cx, int64_t cz) {
+  if (cells_[cell - 1].ring[0] != 0) return;
+  std::array<uint32_t, 9> ring{};
+  size_t n = 0;
+  // Made into a local first: making a cell may move the others.
+  for (int64_t i = cx - 1; i <= cx + 1; ++i) {
+    for (int64_t j = cz - 1; j <= cz + 1; ++j) ring[n++] = cellToFill(keyOf(i, j));
+  }
+  cells_[cell - 1].ring = ring;
+}
+
+uint32_t TrafficBoard::filedCell(const TrafficHold& car) { return car.cell_; }
+
 void TrafficBoard::unfile(TrafficHold* car) {
-  if (!car->filed_) return;
-  car->filed_ = false;
-  std::vector<TrafficHold*>* cell = this->cell(car->cellKey_);
-  if (cell == nullptr) return;
-  const auto at = std::find(cell->begin(), cell->end(), car);
-  if (at != cell->end()) {
-    *at = cell->back();
-    cell->pop_back();
+  if (car->cell_ == 0) return;
+  std::vector<TrafficHold*>& cell = cells_[car->cell_ - 1].cars;
+  car->cell_ = 0;
+  const auto at = std::find(cell.begin(), cell.end(), car);
+  if (at != cell.end()) {
+    *at = cell.back();
+    cell.pop_back();
   }
 }
 
@@ -114,12 +120,15 @@ void TrafficBoard::refile(TrafficHold* car) {
     unfile(car);
     return;
   }
-  const uint64_t key = keyOf(cellOf(s.x), cellOf(s.z));
-  if (car->filed_ && car->cellKey_ == key) return;
+  const int64_t cx = cellOf(s.x), cz = cellOf(s.z);
+  const uint64_t key = keyOf(cx, cz);
+  if (car->cell_ != 0 && car->cellKey_ == key) return;
   unfile(car);
-  cellToFill(key).push_back(car);
+  const uint32_t c = cellToFill(key);
+  makeRing(c, cx, cz);
+  cells_[c - 1].cars.push_back(car);
   car->cellKey_ = key;
-  car->filed_ = true;
+  car->cell_ = c;
 }
 
 }  // namespace sky

@@ -1,6 +1,7 @@
 #pragma once
 // The traffic cars of one engine, filed by where they stand in a grid of square cells, so a
 // car's spacing rule looks at the cars near it instead of at every car in the city.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -49,12 +50,24 @@ class TrafficBoard {
     const int64_t cx = cellOf(x), cz = cellOf(z);
     for (int64_t i = cx - r; i <= cx + r; ++i) {
       for (int64_t j = cz - r; j <= cz + r; ++j) {
-        const std::vector<TrafficHold*>* c = cell(keyOf(i, j));
-        if (c == nullptr) continue;
-        for (TrafficHold* car : *c) {
-          if (visit(car)) return;
-        }
+        const uint32_t c = cell(keyOf(i, j));
+        if (c == 0) continue;
+        if (visitCell(cells_[c - 1].cars, visit)) return;
       }
+    }
+  }
+
+  // The same for a car filed at (x, z): the common reach of one ring of cells goes through the
+  // ring its cell keeps, without a look-up per cell.
+  template <class Visit>
+  void visitNear(const TrafficHold& car, float x, float z, float radius, Visit&& visit) const {
+    const uint32_t home = filedCell(car);
+    if (home == 0 || !(std::ceil(radius / kCell) == 1.0f)) {
+      visitNear(x, z, radius, visit);
+      return;
+    }
+    for (uint32_t c : cells_[home - 1].ring) {
+      if (visitCell(cells_[c - 1].cars, visit)) return;
     }
   }
 
@@ -69,21 +82,38 @@ class TrafficBoard {
   static uint64_t keyOf(int64_t cx, int64_t cz);
   static int64_t cellOf(float v);
   void unfile(TrafficHold* car);
-  // The cars filed in the cell with this key; null when none ever were.
-  std::vector<TrafficHold*>* cell(uint64_t key);
-  const std::vector<TrafficHold*>* cell(uint64_t key) const;
-  std::vector<TrafficHold*>& cellToFill(uint64_t key);
+  // The cell a car is filed in (index plus one; 0: none).
+  static uint32_t filedCell(const TrafficHold& car);
+  template <class Visit>
+  static bool visitCell(const std::vector<TrafficHold*>& cars, Visit& visit) {
+    for (TrafficHold* car : cars) {
+      if (visit(car)) return true;
+    }
+    return false;
+  }
+  // The cell with this key (index plus one); 0 when none was ever made.
+  uint32_t cell(uint64_t key) const;
+  uint32_t cellToFill(uint64_t key);
+  // Makes the cells around cell (cx, cz) once, the first time a car is filed there.
+  void makeRing(uint32_t cell, int64_t cx, int64_t cz);
 
   const ScriptApi* game_ = nullptr;
   std::vector<TrafficHold*> cars_;  // in joining order
-  // Cells by key in an open-addressed table: every car looks up nine of them each step, and a
-  // cell once used stays (a city has a few hundred), so nothing is ever taken out.
+  // Cells by key in an open-addressed table, looked up when a car changes cells (and by a
+  // reach wider than one ring); a cell once made stays (a city has a few hundred), so nothing
+  // is ever taken out.
   struct Slot {
     uint64_t key = 0;
     uint32_t cell = 0;  // index into cells_ plus one; 0: a free slot
   };
   std::vector<Slot> slots_;
-  std::vector<std::vector<TrafficHold*>> cells_;
+  struct Cell {
+    std::vector<TrafficHold*> cars;
+    // The nine cells of its ring (itself in the middle) in the order visitNear walks them,
+    // made empty where no car was yet; all zero until a car is filed here.
+    std::array<uint32_t, 9> ring{};
+  };
+  std::vector<Cell> cells_;
 };
 
 }  // namespace sky

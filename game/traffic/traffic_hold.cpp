@@ -37,6 +37,7 @@ PathMover* TrafficHold::mover() {
 void TrafficHold::onEnable() {
   if (board_ != nullptr) return;
   board_ = &TrafficBoard::of(game());
+  self_ = &object();
   look();
   board_->join(this);
 }
@@ -56,16 +57,14 @@ void TrafficHold::atStopLine(SceneObject* group) {
   if (PathMover* m = mover()) m->hold(kSignal);
 }
 
-bool TrafficHold::look() {
+void TrafficHold::read() {
   const SceneObject& o = object();
-  if (o.poseVersion() == seenPose_) return false;
   const Vec3 p = o.position();
   spot_.x = p.x;
   spot_.z = p.z;
   spot_.placed = std::isfinite(p.x) && std::isfinite(p.z);
   spot_.heading = flatHeading(o, spot_.hx, spot_.hz);
   seenPose_ = o.poseVersion();  // read after the pose, which the read leaves clean
-  return true;
 }
 
 float TrafficHold::reach() const {
@@ -140,7 +139,7 @@ void TrafficHold::onPhysicsStep() {
     // Filed anew only after the walk over the cells.
     std::vector<TrafficHold*>& moved = board.scratch;
     moved.clear();
-    board.visitNear(spot_.x, spot_.z, radius, [&](TrafficHold* other) {
+    board.visitNear(*this, spot_.x, spot_.z, radius, [&](TrafficHold* other) {
       if (other == this) return false;
       // Re-reading a car that is not live changes nothing it decides: each round re-reads them all.
       if (other->look()) moved.push_back(other);

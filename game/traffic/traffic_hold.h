@@ -43,17 +43,25 @@ class TrafficHold : public Component {
   bool inStrip(const TrafficHold& other) const;
   // How far away a car can be and still hold this one.
   float reach() const;
-  // Reads the object's pose into the spot when it moved since the last read.
-  bool look();
+  // Reads the object's pose into the spot when it moved since the last read. Inline: every
+  // car asks this of its neighbours each step, and they have almost never moved.
+  bool look() {
+    if (self_->poseVersion() == seenPose_) return false;
+    read();
+    return true;
+  }
+  void read();
   void unlist();
 
   Ref<SceneObject> signalGroup_;
   PathMover* mover_ = nullptr;
   TrafficBoard* board_ = nullptr;  // while listed
+  // What a neighbour's check reads, side by side: where it stands, and whether it moved since.
   CarSpot spot_;
   uint64_t seenPose_ = ~uint64_t{0};
+  const SceneObject* self_ = nullptr;  // its object, set when listed
   uint64_t cellKey_ = 0;
-  bool filed_ = false;
+  uint32_t cell_ = 0;  // the board's cell it is filed in, plus one; 0: not filed
   uint64_t round_ = 0;
 };
 

@@ -71,6 +71,31 @@ TEST(TrafficHoldNear, HoldsTheSameCarsAsEveryPairOverRandomPlacements) {
   EXPECT_GT(free, 500);
 }
 
+TEST(TrafficHoldNear, KeepsHoldingTheSameCarsAsCarsJumpAcrossCells) {
+  // Cars jumping now and then into parts of the city where no car stood before, so cells and
+  // their neighbourhoods are made while others are in use.
+  std::mt19937 rng(99);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  Street s;
+  for (int i = 0; i < 60; ++i) {
+    s.car({40.0f * unit(rng), 0.0f, 40.0f * unit(rng)}, 90.0f * std::floor(unit(rng) * 4.0f));
+  }
+  s.engine.runFrames(2);
+  int held = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    const float side = 40.0f + 25.0f * static_cast<float>(frame);
+    for (size_t i = static_cast<size_t>(frame) % 3; i < s.holds.size(); i += 3) {
+      s.holds[i]->object().setPosition({side * unit(rng) - 20.0f, 0.0f, side * unit(rng) - 20.0f});
+    }
+    s.engine.runFrames(1);
+    const std::vector<bool> want = s.heldByAnyPair();
+    ASSERT_EQ(s.queued(), want);
+    for (bool b : want) held += b ? 1 : 0;
+  }
+  EXPECT_GT(held, 20);  // the check is not won by holding no one
+}
+
 TEST(TrafficHoldNear, FollowsCarsMovedByHandAndOddSettings) {
   Street s;
   TrafficHold* behind = s.car({0, 0, 0}, 0.0f);
