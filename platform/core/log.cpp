@@ -95,6 +95,14 @@ void Log::Block::writeTo(int fd) {
 }
 
 std::string Log::escape(std::string_view text) {
+  // Most lines are short and plain: copied as they are, a short one stays in the string
+  // itself instead of costing an allocation.
+  const bool plain = text.size() <= kMaxLineBytes &&
+                     std::all_of(text.begin(), text.end(), [](char ch) {
+                       const auto c = static_cast<unsigned char>(ch);
+                       return c >= 0x20 && c != 0x7f && c != '\\';
+                     });
+  if (plain) return std::string(text);
   std::string out;
   out.reserve(std::min(text.size(), kMaxLineBytes) + 8);
   static const char* hex = "0123456789abcdef";

@@ -35,6 +35,9 @@ TEST(Log, EscapesControlCharactersSoNoTextForgesALine) {
       {"bell\x07 del\x7f esc\x1b", "bell\\x07 del\\x7f esc\\x1b"},
       {"back\\nslash", "back\\\\nslash"},  // a literal backslash-n reads differently from \n
       {"caf\xc3\xa9", "caf\xc3\xa9"},        // UTF-8 passes through
+      // A line at the cap stays whole; one byte more is cut there and marked.
+      {std::string(Log::kMaxLineBytes, 'x'), std::string(Log::kMaxLineBytes, 'x')},
+      {std::string(Log::kMaxLineBytes + 1, 'x'), std::string(Log::kMaxLineBytes, 'x') + "..."},
   };
   for (const auto& [in, want] : cases) EXPECT_EQ(Log::escape(in), want) << want;
 }
