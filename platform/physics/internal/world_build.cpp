@@ -31,6 +31,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
       (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
     return false;
   }
+  // Only the parts of a body share it, and a static collider has none: no need to look.
+  if (((a->m_collisionFilterGroup | b->m_collisionFilterGroup) & (kStatic | kTriggerStatic)) != 0) {
+    return true;
+  }
   const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
   const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
   const auto* ta = static_cast<const ObjTag*>(oa->getUserPointer());
@@ -107,6 +111,7 @@ BodyNode* WorldImpl::addBody(RigidBody& rb) {
   node->body->setActivationState(DISABLE_DEACTIVATION);
   BodyNode* raw = node.get();
   bodies.push_back(std::move(node));
+  bodyListsStale = true;
   applyBodySettings(raw);
   raw->body->setLinearVelocity(toBt(rb.velocity_));
   raw->body->setAngularVelocity(toBt(rb.angularVelocity_));
@@ -131,6 +136,7 @@ void WorldImpl::removeBody(BodyNode* b) {
   ownershipDirty = true;
   bodies.erase(std::find_if(bodies.begin(), bodies.end(),
                             [b](const auto& p) { return p.get() == b; }));
+  bodyListsStale = true;
   rays.movingListStale = true;
 }
 
@@ -139,12 +145,14 @@ void WorldImpl::applyBodySettings(BodyNode* b) {
   if (b->body->getBroadphaseHandle() != nullptr) world->removeRigidBody(b->body.get());
   const bool kinematicChanged = b->kinematic != b->rb->isKinematic();
   b->kinematic = b->rb->isKinematic();
+  bodyListsStale = true;
   int flags = b->body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (b->kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   b->body->setCollisionFlags(flags);
   if (b->kinematic) {
     // The motion state carries the pose from now on.
     b->motion->pose = b->body->getWorldTransform();
+    b->poseRotation.known = false;
     b->body->setMotionState(b->motion.get());
   } else {
     b->body->setMotionState(nullptr);
@@ -286,7 +294,8 @@ void WorldImpl::attach(ColliderNode* n) {
     buildShape(n, p.scale);
     n->lone = std::make_unique<btCollisionObject>();
     n->lone->setCollisionShape(n->shape.get());
-    n->lone->setWorldTransform(toBt(p.position, p.rotation));
+    n->loneRotation.known = false;
+    placeLone(n, p);
     n->lone->setUserPointer(&n->tag);
     int flags = trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     int group = trigger ? kTriggerStatic : kStatic;
@@ -350,6 +359,7 @@ void WorldImpl::place(BodyNode* b) {
   const bool inWorld = b->body->getBroadphaseHandle() != nullptr;
   if (inWorld == belongsInWorld(b)) return;
   rays.movingListStale = true;
+  bodyListsStale = true;
   if (inWorld) {
     world->removeRigidBody(b->body.get());
     return;
