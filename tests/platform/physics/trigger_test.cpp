@@ -1,5 +1,6 @@
 // Trigger pairs: begin, a step every physics step (the first included) and end; a trigger on a
-// child of a body reaches the body's scripts; kinematic cars trip static triggers.
+// child of a body reaches the body's scripts; kinematic cars trip static triggers; a turned
+// trigger turns its box.
 #include <gtest/gtest.h>
 
 #include "platform/nav/nav_agent.h"
@@ -101,6 +102,32 @@ TEST(PhysicsTrigger, KinematicCarCrossingAStaticTriggerGetsBeginAndEnd) {
   EXPECT_NEAR(carRec->count("triggerStep"), 25, 1);
   EXPECT_EQ(lineRec->entries.front().c.object, car);
   EXPECT_EQ(lineRec->entries.front().c.body, car->getComponent<RigidBody>());
+}
+
+// A trigger turned in place turns its box, on every turn: a long box turned towards a mark
+// reaches it, turned back it leaves it. On a kinematic body (a traffic car's zone) and alone.
+TEST(PhysicsTrigger, ATurnedTriggerTurnsItsBoxOnEveryTurn) {
+  for (const bool onKinematicBody : {true, false}) {
+    SCOPED_TRACE(onKinematicBody);
+    PhysicsScene s;
+    RigidBody* mark = s.bodyBox("mark", {0, 0, 4}, {1, 1, 1}, true);
+    auto* rec = mark->object().addComponent<Recorder>();
+    SceneObject* arm = s.object("arm", {0, 0, 0});
+    if (onKinematicBody) arm->addComponent<RigidBody>()->setIsKinematic(true);
+    s.addBox(arm, {8, 1, 1}, true);  // along x: misses the mark on z
+    const Quat towards = math::euler(0.0f, 90.0f, 0.0f);
+    const Quat away = arm->rotation();
+    s.frames(2);
+    EXPECT_EQ(rec->count("triggerBegin"), 0);
+    for (int turn = 1; turn <= 2; ++turn) {
+      arm->setRotation(towards);
+      s.frames(2);
+      EXPECT_EQ(rec->count("triggerBegin"), turn);
+      arm->setRotation(away);
+      s.frames(2);
+      EXPECT_EQ(rec->count("triggerEnd"), turn);
+    }
+  }
 }
 
 // Leaving the world ends every pair; the end follows the next step, to the live sides only.
