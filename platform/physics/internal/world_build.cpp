@@ -1,6 +1,7 @@
 // Joining and leaving the Bullet world, shapes and ownership.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/scene_object.h"
 #include "platform/physics/internal/world_impl.h"
@@ -200,11 +201,25 @@ BodyNode* WorldImpl::resolveOwner(const ColliderNode* n) const {
 }
 
 Placement WorldImpl::worldPlacement(const ColliderNode* n) const {
-  Placement p;
-  p.rotation = n->object->rotation();
-  p.scale = n->object->lossyScale();
-  p.position = n->object->position() + p.rotation * (p.scale * n->collider->center());
-  return p;
+  // Worked out in locals and stored once: reading back a half-written result stalls.
+  const Quat rotation = n->object->rotation();
+  const Vec3 scale = n->object->lossyScale();
+  const Vec3 position = n->object->position() + rotation * (scale * n->collider->center());
+  return Placement{position, rotation, scale};
+}
+
+Placement WorldImpl::lonePlacement(ColliderNode* n) {
+  const Quat rotation = n->object->rotation();
+  const Vec3 scale = n->object->lossyScale();
+  // Bit for bit: the offset worked out again from the same values would be the same.
+  if (!n->offsetKnown || std::memcmp(&rotation, &n->offsetRotation, sizeof rotation) != 0 ||
+      std::memcmp(&scale, &n->offsetScale, sizeof scale) != 0) {
+    n->offset = rotation * (scale * n->collider->center());
+    n->offsetRotation = rotation;
+    n->offsetScale = scale;
+    n->offsetKnown = true;
+  }
+  return Placement{n->object->position() + n->offset, rotation, scale};
 }
 
 namespace {
@@ -295,6 +310,7 @@ void WorldImpl::attach(ColliderNode* n) {
     n->lone = std::make_unique<btCollisionObject>();
     n->lone->setCollisionShape(n->shape.get());
     n->loneRotation.known = false;
+    n->offsetKnown = false;
     placeLone(n, p);
     n->lone->setUserPointer(&n->tag);
     int flags = trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;

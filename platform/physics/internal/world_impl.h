@@ -90,6 +90,12 @@ struct ColliderNode {
   std::unique_ptr<btCollisionObject> lone;  // static collider or trigger
   // The rotation the lone object's basis was last built from (see RotationKept).
   RotationKept loneRotation;
+  // The lone object's offset from its object's origin (the centre turned and scaled), kept
+  // while the rotation and scale stay; a new centre rebuilds the node, which forgets it.
+  Quat offsetRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 offsetScale{1.0f};
+  Vec3 offset{0.0f};
+  bool offsetKnown = false;
   ObjTag tag;
   btTransform localToBody = btTransform::getIdentity();  // compound child pose
 };
@@ -263,6 +269,8 @@ struct WorldImpl {
 
   // Placement of a collider in the world (lone) or in its body's frame (compound child).
   Placement worldPlacement(const ColliderNode* n) const;
+  // worldPlacement of a lone object, with its offset kept from the last call.
+  Placement lonePlacement(ColliderNode* n);
   Placement bodyPlacement(const ColliderNode* n) const;
   void buildShape(ColliderNode* n, const Vec3& scale);
   bool contains(const ColliderNode* n, const btVector3& worldPoint) const;

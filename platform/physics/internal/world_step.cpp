@@ -30,7 +30,7 @@ void WorldImpl::syncWatched(Watch& w) {
     rebuild.push_back(n);  // moved under another body (or out from under one)
     return;
   }
-  const Placement p = n->inCompound ? bodyPlacement(n) : worldPlacement(n);
+  const Placement p = n->inCompound ? bodyPlacement(n) : lonePlacement(n);
   if (p.scale != n->builtScale) {
     rebuild.push_back(n);
     return;
@@ -173,7 +173,7 @@ void WorldImpl::writeBack() {
     // Its triggers follow at once, so rays between steps see them where the body is.
     for (ColliderNode* n : b->parts) {
       if (n->inCompound) continue;
-      placeLone(n, worldPlacement(n));
+      placeLone(n, lonePlacement(n));
       world->updateSingleAabb(n->lone.get());
     }
   }
