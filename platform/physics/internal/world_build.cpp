@@ -1,6 +1,7 @@
 // Joining and leaving the Bullet world, shapes and ownership.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/scene_object.h"
 #include "platform/physics/internal/world_impl.h"
@@ -30,6 +31,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
   if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
       (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
     return false;
+  }
+  // Only the parts of a body share it, and a static collider has none: no need to look.
+  if (((a->m_collisionFilterGroup | b->m_collisionFilterGroup) & (kStatic | kTriggerStatic)) != 0) {
+    return true;
   }
   const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
   const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
@@ -107,6 +112,7 @@ BodyNode* WorldImpl::addBody(RigidBody& rb) {
   node->body->setActivationState(DISABLE_DEACTIVATION);
   BodyNode* raw = node.get();
   bodies.push_back(std::move(node));
+  bodyListsStale = true;
   applyBodySettings(raw);
   raw->body->setLinearVelocity(toBt(rb.velocity_));
   raw->body->setAngularVelocity(toBt(rb.angularVelocity_));
@@ -131,6 +137,7 @@ void WorldImpl::removeBody(BodyNode* b) {
   ownershipDirty = true;
   bodies.erase(std::find_if(bodies.begin(), bodies.end(),
                             [b](const auto& p) { return p.get() == b; }));
+  bodyListsStale = true;
   rays.movingListStale = true;
 }
 
@@ -139,12 +146,14 @@ void WorldImpl::applyBodySettings(BodyNode* b) {
   if (b->body->getBroadphaseHandle() != nullptr) world->removeRigidBody(b->body.get());
   const bool kinematicChanged = b->kinematic != b->rb->isKinematic();
   b->kinematic = b->rb->isKinematic();
+  bodyListsStale = true;
   int flags = b->body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (b->kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   b->body->setCollisionFlags(flags);
   if (b->kinematic) {
     // The motion state carries the pose from now on.
     b->motion->pose = b->body->getWorldTransform();
+    b->poseRotation.known = false;
     b->body->setMotionState(b->motion.get());
   } else {
     b->body->setMotionState(nullptr);
@@ -192,11 +201,25 @@ BodyNode* WorldImpl::resolveOwner(const ColliderNode* n) const {
 }
 
 Placement WorldImpl::worldPlacement(const ColliderNode* n) const {
-  Placement p;
-  p.rotation = n->object->rotation();
-  p.scale = n->object->lossyScale();
-  p.position = n->object->position() + p.rotation * (p.scale * n->collider->center());
-  return p;
+  // Worked out in locals and stored once: reading back a half-written result stalls.
+  const Quat rotation = n->object->rotation();
+  const Vec3 scale = n->object->lossyScale();
+  const Vec3 position = n->object->position() + rotation * (scale * n->collider->center());
+  return Placement{position, rotation, scale};
+}
+
+Placement WorldImpl::lonePlacement(ColliderNode* n) {
+  const Quat rotation = n->object->rotation();
+  const Vec3 scale = n->object->lossyScale();
+  // Bit for bit: the offset worked out again from the same values would be the same.
+  if (!n->offsetKnown || std::memcmp(&rotation, &n->offsetRotation, sizeof rotation) != 0 ||
+      std::memcmp(&scale, &n->offsetScale, sizeof scale) != 0) {
+    n->offset = rotation * (scale * n->collider->center());
+    n->offsetRotation = rotation;
+    n->offsetScale = scale;
+    n->offsetKnown = true;
+  }
+  return Placement{n->object->position() + n->offset, rotation, scale};
 }
 
 namespace {
@@ -286,7 +309,9 @@ void WorldImpl::attach(ColliderNode* n) {
     buildShape(n, p.scale);
     n->lone = std::make_unique<btCollisionObject>();
     n->lone->setCollisionShape(n->shape.get());
-    n->lone->setWorldTransform(toBt(p.position, p.rotation));
+    n->loneRotation.known = false;
+    n->offsetKnown = false;
+    placeLone(n, p);
     n->lone->setUserPointer(&n->tag);
     int flags = trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     int group = trigger ? kTriggerStatic : kStatic;
@@ -350,6 +375,7 @@ void WorldImpl::place(BodyNode* b) {
   const bool inWorld = b->body->getBroadphaseHandle() != nullptr;
   if (inWorld == belongsInWorld(b)) return;
   rays.movingListStale = true;
+  bodyListsStale = true;
   if (inWorld) {
     world->removeRigidBody(b->body.get());
     return;

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,12 @@
 #include "platform/physics/rigid_body.h"
 
 namespace sky::physics_detail {
+
+inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat fromBt(const btQuaternion& q) { return Quat{q.w(), q.x(), q.y(), q.z()}; }
+inline btTransform toBt(const Vec3& p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
 
 // Broadphase groups. Pairs are filtered so that only what can report reaches the narrowphase:
 // contacts need a dynamic body; triggers need a body on one side; kinematic triggers skip
@@ -33,6 +40,21 @@ constexpr int kAllTriggers = kTriggerStatic | kTriggerDynamic | kTriggerKinemati
 
 struct BodyNode;
 struct ColliderNode;
+
+// The rotation a basis was built from, to build it again only when the rotation changed: a car
+// driving straight keeps its rotation for many steps. Compared bit for bit, so a kept basis is
+// exactly the one a new build would give.
+struct RotationKept {
+  Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool known = false;
+  // Sets the basis from q unless it was last built from the same bits.
+  void apply(btMatrix3x3& basis, const Quat& q) {
+    if (known && std::memcmp(&rotation, &q, sizeof q) == 0) return;
+    basis.setRotation(toBt(q));
+    rotation = q;
+    known = true;
+  }
+};
 
 // The user pointer of every Bullet collision object.
 struct ObjTag {
@@ -66,6 +88,14 @@ struct ColliderNode {
   int axis = 1;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> lone;  // static collider or trigger
+  // The rotation the lone object's basis was last built from (see RotationKept).
+  RotationKept loneRotation;
+  // The lone object's offset from its object's origin (the centre turned and scaled), kept
+  // while the rotation and scale stay; a new centre rebuilds the node, which forgets it.
+  Quat offsetRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 offsetScale{1.0f};
+  Vec3 offset{0.0f};
+  bool offsetKnown = false;
   ObjTag tag;
   btTransform localToBody = btTransform::getIdentity();  // compound child pose
 };
@@ -86,6 +116,7 @@ struct BodyNode {
   bool massDirty = true;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<PoseState> motion;
+  RotationKept poseRotation;  // what motion->pose's basis was last built from
   std::unique_ptr<btRigidBody> body;
   ObjTag tag;
   std::vector<ColliderNode*> parts;  // colliders attached to this body (solid and trigger)
@@ -104,15 +135,30 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// Both ids in one number, the lower in the high half: pairs sort by it.
+inline uint64_t pairKey(uint32_t lo, uint32_t hi) { return (uint64_t{lo} << 32) | hi; }
+
 // One touching pair of a step, lo.id < hi.id.
 struct Pair {
   ColliderNode* lo = nullptr;
   ColliderNode* hi = nullptr;
+  uint64_t key = 0;  // pairKey of the two ids, kept so that sorting reads no node
   bool trigger = false;
   float depth = 0.0f;
   Vec3 point{0.0f};
   Vec3 normalOnLo{0.0f};  // points from hi towards lo
-  uint64_t key() const { return (uint64_t{lo->id} << 32) | hi->id; }
+};
+
+// A contact point of a step as collected, before one point per pair is kept; the point's
+// position and normal are read only for the one kept.
+struct Touch {
+  uint64_t key = 0;
+  ColliderNode* lo = nullptr;
+  ColliderNode* hi = nullptr;
+  const btManifoldPoint* point = nullptr;
+  float depth = 0.0f;
+  bool trigger = false;
+  bool swapped = false;  // lo is Bullet's body 1, so its normal is turned around
 };
 
 // A callback to send, with both sides kept alive until it is sent.
@@ -125,7 +171,7 @@ struct Side {
 };
 enum class EventKind { ContactBegin, ContactEnd, TriggerBegin, TriggerStep, TriggerEnd };
 struct Event {
-  EventKind kind;
+  EventKind kind = EventKind::ContactBegin;
   Side lo, hi;
   Vec3 point{0.0f};
   Vec3 normalOnLo{0.0f};
@@ -178,16 +224,22 @@ struct WorldImpl {
   std::unordered_map<SceneObject*, std::unique_ptr<Watched>> watched;
   std::vector<Watched*> moved;
   std::vector<uint32_t> dueEntries;  // scratch of the step
-  std::vector<BodyNode*> outside;    // scratch of the step: kinematic bodies out of Bullet's world
+  // The bodies by kind, in the order of `bodies`, redone when one joins, leaves, changes kind
+  // or moves into or out of Bullet's world.
+  std::vector<BodyNode*> dynamicBodies;
+  std::vector<BodyNode*> outside;    // kinematic bodies out of Bullet's world
+  bool bodyListsStale = true;
+  void refreshBodyLists();
   void startWatching(SceneObject* obj);
   void stopWatching(SceneObject* obj);
   void rebuildWatch();
   void syncWatched(Watch& w);
 
   std::vector<Pair> current, previous;  // sorted by key
+  std::vector<Touch> touches;           // scratch of collectPairs
   std::vector<Event> pendingEnds;       // from colliders that left the world
   std::vector<Event> events;            // scratch, reused every step
-  std::vector<Event> begins, steps;     // scratch of buildEvents
+  std::vector<uint32_t> begins, steps;  // scratch of buildEvents: places in `current`
 
   // Membership.
   ColliderNode* addCollider(Collider& c);
@@ -204,6 +256,8 @@ struct WorldImpl {
   // their own): it stays out of Bullet's world, sparing the broadphase a box moved every step.
   bool belongsInWorld(const BodyNode* b) const;
   void place(BodyNode* b);
+  // Moves a lone object (static collider or trigger) to a world placement.
+  void placeLone(ColliderNode* n, const Placement& p);
   void updateBodyAabb(BodyNode* b);
   void markMassDirty(BodyNode* b) {
     b->massDirty = true;
@@ -215,6 +269,8 @@ struct WorldImpl {
 
   // Placement of a collider in the world (lone) or in its body's frame (compound child).
   Placement worldPlacement(const ColliderNode* n) const;
+  // worldPlacement of a lone object, with its offset kept from the last call.
+  Placement lonePlacement(ColliderNode* n);
   Placement bodyPlacement(const ColliderNode* n) const;
   void buildShape(ColliderNode* n, const Vec3& scale);
   bool contains(const ColliderNode* n, const btVector3& worldPoint) const;
@@ -227,14 +283,9 @@ struct WorldImpl {
   void buildEvents();
   void deliver(std::vector<Event>& list);
   void endPairsOf(ColliderNode* n);
-  Side sideOf(const ColliderNode* n) const;
+  void fillSide(Side& s, const ColliderNode* n) const;
+  void addEvent(std::vector<Event>& list, EventKind kind, const Pair& p) const;
   ColliderNode* partOf(const btCollisionObject* obj, int childIndex) const;
 };
-
-inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
-inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat fromBt(const btQuaternion& q) { return Quat{q.w(), q.x(), q.y(), q.z()}; }
-inline btTransform toBt(const Vec3& p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
 
 }  // namespace sky::physics_detail

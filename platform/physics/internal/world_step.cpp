@@ -30,40 +30,58 @@ void WorldImpl::syncWatched(Watch& w) {
     rebuild.push_back(n);  // moved under another body (or out from under one)
     return;
   }
-  const Placement p = n->inCompound ? bodyPlacement(n) : worldPlacement(n);
+  const Placement p = n->inCompound ? bodyPlacement(n) : lonePlacement(n);
   if (p.scale != n->builtScale) {
     rebuild.push_back(n);
     return;
   }
-  const btTransform t = toBt(p.position, p.rotation);
-  if (n->inCompound) {
-    if (sameTransform(t, n->localToBody)) return;
-    btCompoundShape& cs = *n->body->compound;
-    for (int i = 0; i < cs.getNumChildShapes(); ++i) {
-      if (cs.getChildShape(i) == n->shape.get()) {
-        cs.updateChildTransform(i, t);
-        break;
-      }
-    }
-    n->localToBody = t;
-    markMassDirty(n->body);
-    refreshShape(n->body);
-  } else {
-    n->lone->setWorldTransform(t);
+  if (!n->inCompound) {
+    placeLone(n, p);
     if (n->body == nullptr) {
       world->updateSingleAabb(n->lone.get());  // asleep: do it now
       rays.refreshFixed(n->lone.get());
+    }
+    return;
+  }
+  const btTransform t = toBt(p.position, p.rotation);
+  if (sameTransform(t, n->localToBody)) return;
+  btCompoundShape& cs = *n->body->compound;
+  for (int i = 0; i < cs.getNumChildShapes(); ++i) {
+    if (cs.getChildShape(i) == n->shape.get()) {
+      cs.updateChildTransform(i, t);
+      break;
+    }
+  }
+  n->localToBody = t;
+  markMassDirty(n->body);
+  refreshShape(n->body);
+}
+
+void WorldImpl::placeLone(ColliderNode* n, const Placement& p) {
+  btTransform t(n->lone->getWorldTransform().getBasis(), toBt(p.position));
+  n->loneRotation.apply(t.getBasis(), p.rotation);
+  n->lone->setWorldTransform(t);
+}
+
+void WorldImpl::refreshBodyLists() {
+  bodyListsStale = false;
+  dynamicBodies.clear();
+  outside.clear();
+  for (auto& bp : bodies) {
+    BodyNode* b = bp.get();
+    if (!b->kinematic) {
+      dynamicBodies.push_back(b);
+    } else if (b->outOfWorld()) {
+      outside.push_back(b);
     }
   }
 }
 
 void WorldImpl::syncBeforeStep(float dt) {
   flush();
-  outside.clear();
   for (auto& bp : bodies) {
     BodyNode* b = bp.get();
     SceneObject* o = b->object;
-    if (b->kinematic && b->outOfWorld()) outside.push_back(b);
     if (o->poseVersion() != b->seenVersion) {
       // Moved by a script (or, for a kinematic body, by its mover): the object leads.
       b->seenVersion = o->poseVersion();
@@ -71,7 +89,7 @@ void WorldImpl::syncBeforeStep(float dt) {
         // Built in place: a pose built aside and copied in costs a stall on every car.
         btTransform& pose = b->motion->pose;
         pose.setOrigin(toBt(o->position()));
-        pose.setRotation(toBt(o->rotation()));
+        b->poseRotation.apply(pose.getBasis(), o->rotation());
       } else {
         // Keeps the velocities, so setting the rotation every step does not fight the solver.
         b->body->setCenterOfMassTransform(toBt(o->position(), o->rotation()));
@@ -87,10 +105,11 @@ void WorldImpl::syncBeforeStep(float dt) {
       }
     }
     if (!b->kinematic) {
+      // A factor of exactly 1 (no drag) leaves every velocity as it is, so it is not applied.
       const float lin = 1.0f / (1.0f + std::max(0.0f, b->rb->drag()) * dt);
       const float ang = 1.0f / (1.0f + std::max(0.0f, b->rb->angularDrag()) * dt);
-      b->body->setLinearVelocity(b->body->getLinearVelocity() * lin);
-      b->body->setAngularVelocity(b->body->getAngularVelocity() * ang);
+      if (lin != 1.0f) b->body->setLinearVelocity(b->body->getLinearVelocity() * lin);
+      if (ang != 1.0f) b->body->setAngularVelocity(b->body->getAngularVelocity() * ang);
     }
   }
   if (watchDirty) {
@@ -112,12 +131,8 @@ void WorldImpl::syncBeforeStep(float dt) {
   }
   // Rebuilding changes the watch list; it is rebuilt before the next scan. It may also move
   // bodies into or out of Bullet's world.
-  if (flush()) {
-    outside.clear();
-    for (auto& bp : bodies) {
-      if (bp->kinematic && bp->outOfWorld()) outside.push_back(bp.get());
-    }
-  }
+  flush();
+  if (bodyListsStale) refreshBodyLists();
   for (BodyNode* b : outside) {
     btRigidBody& body = *b->body;
     body.setInterpolationWorldTransform(body.getWorldTransform());
@@ -147,9 +162,7 @@ btVector3 BodyNode::angularVelocity() const {
 }
 
 void WorldImpl::writeBack() {
-  for (auto& bp : bodies) {
-    BodyNode* b = bp.get();
-    if (b->kinematic) continue;
+  for (BodyNode* b : dynamicBodies) {
     const btTransform& t = b->body->getWorldTransform();
     SceneObject* o = b->object;
     o->setPosition(fromBt(t.getOrigin()));
@@ -160,8 +173,7 @@ void WorldImpl::writeBack() {
     // Its triggers follow at once, so rays between steps see them where the body is.
     for (ColliderNode* n : b->parts) {
       if (n->inCompound) continue;
-      const Placement p = worldPlacement(n);
-      n->lone->setWorldTransform(toBt(p.position, p.rotation));
+      placeLone(n, lonePlacement(n));
       world->updateSingleAabb(n->lone.get());
     }
   }
@@ -181,7 +193,7 @@ ColliderNode* WorldImpl::partOf(const btCollisionObject* obj, int childIndex) co
 }
 
 void WorldImpl::collectPairs() {
-  current.clear();
+  touches.clear();
   const int count = dispatcher->getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -206,39 +218,46 @@ void WorldImpl::collectPairs() {
       // An object marked for destruction touches nothing from the mark on, so its pairs end
       // at this step rather than after its teardown at the end of the frame.
       if (ca->object->destroyPending() || cb->object->destroyPending()) continue;
-      Pair p;
-      p.trigger = trigger;
-      p.depth = pt.getDistance();
-      p.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      // Bullet's normal points from B towards A.
-      if (ca->id < cb->id) {
-        p.lo = ca;
-        p.hi = cb;
-        p.normalOnLo = fromBt(pt.m_normalWorldOnB);
-      } else {
-        p.lo = cb;
-        p.hi = ca;
-        p.normalOnLo = -fromBt(pt.m_normalWorldOnB);
-      }
-      current.push_back(p);
+      // Filled in place: a record built aside and copied in stalls on reading back the
+      // fields just written.
+      Touch& t = touches.emplace_back();
+      t.point = &pt;
+      t.trigger = trigger;
+      t.depth = pt.getDistance();
+      t.swapped = !(ca->id < cb->id);
+      t.lo = t.swapped ? cb : ca;
+      t.hi = t.swapped ? ca : cb;
+      t.key = pairKey(t.lo->id, t.hi->id);
     }
   }
   // One entry per pair (its deepest point), in id order so that callbacks run in the same
   // order on every run.
-  std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) {
-    if (x.key() != y.key()) return x.key() < y.key();
+  std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+    if (x.key != y.key) return x.key < y.key;
     if (x.trigger != y.trigger) return x.trigger < y.trigger;
     return x.depth < y.depth;
   });
-  current.erase(std::unique(current.begin(), current.end(),
-                            [](const Pair& x, const Pair& y) {
-                              return x.key() == y.key() && x.trigger == y.trigger;
+  touches.erase(std::unique(touches.begin(), touches.end(),
+                            [](const Touch& x, const Touch& y) {
+                              return x.key == y.key && x.trigger == y.trigger;
                             }),
-                current.end());
+                touches.end());
+  current.clear();
+  for (const Touch& t : touches) {
+    const btManifoldPoint& pt = *t.point;
+    Pair& p = current.emplace_back();
+    p.lo = t.lo;
+    p.hi = t.hi;
+    p.key = t.key;
+    p.trigger = t.trigger;
+    p.depth = t.depth;
+    p.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+    // Bullet's normal points from B towards A.
+    p.normalOnLo = t.swapped ? -fromBt(pt.m_normalWorldOnB) : fromBt(pt.m_normalWorldOnB);
+  }
 }
 
-Side WorldImpl::sideOf(const ColliderNode* n) const {
-  Side s;
+void WorldImpl::fillSide(Side& s, const ColliderNode* n) const {
   s.colliderObject = n->object->shared_from_this();
   s.collider = n->collider;
   if (n->body != nullptr) {
@@ -246,40 +265,48 @@ Side WorldImpl::sideOf(const ColliderNode* n) const {
     if (n->body->object != n->object) s.bodyObject = n->body->object->shared_from_this();
     s.body = n->body->rb;
   }
-  return s;
+}
+
+void WorldImpl::addEvent(std::vector<Event>& list, EventKind kind, const Pair& p) const {
+  // Filled in place, as the touches are.
+  Event& e = list.emplace_back();
+  e.kind = kind;
+  fillSide(e.lo, p.lo);
+  fillSide(e.hi, p.hi);
+  e.point = p.point;
+  e.normalOnLo = p.normalOnLo;
 }
 
 void WorldImpl::buildEvents() {
   events.clear();
   for (auto& e : pendingEnds) events.push_back(std::move(e));
   pendingEnds.clear();
-  auto make = [this](EventKind k, const Pair& p) {
-    return Event{k, sideOf(p.lo), sideOf(p.hi), p.point, p.normalOnLo};
-  };
   auto less = [](const Pair& x, const Pair& y) {
-    return x.key() != y.key() ? x.key() < y.key() : x.trigger < y.trigger;
+    return x.key != y.key ? x.key < y.key : x.trigger < y.trigger;
   };
+  // Ends are sent first; begins and trigger steps are noted by their place and made after.
   begins.clear();
   steps.clear();
   size_t i = 0, j = 0;
   while (i < previous.size() || j < current.size()) {
     if (j == current.size() || (i < previous.size() && less(previous[i], current[j]))) {
       const Pair& p = previous[i++];
-      events.push_back(make(p.trigger ? EventKind::TriggerEnd : EventKind::ContactEnd, p));
+      addEvent(events, p.trigger ? EventKind::TriggerEnd : EventKind::ContactEnd, p);
     } else if (i == previous.size() || less(current[j], previous[i])) {
-      const Pair& p = current[j++];
-      begins.push_back(make(p.trigger ? EventKind::TriggerBegin : EventKind::ContactBegin, p));
-      if (p.trigger) steps.push_back(make(EventKind::TriggerStep, p));
+      begins.push_back(static_cast<uint32_t>(j));
+      if (current[j].trigger) steps.push_back(static_cast<uint32_t>(j));
+      ++j;
     } else {
-      const Pair& p = current[j++];
+      if (current[j].trigger) steps.push_back(static_cast<uint32_t>(j));
       ++i;
-      if (p.trigger) steps.push_back(make(EventKind::TriggerStep, p));
+      ++j;
     }
   }
-  for (auto& e : begins) events.push_back(std::move(e));
-  for (auto& e : steps) events.push_back(std::move(e));
-  begins.clear();  // the moved-from sides hold nothing, but let go of them now
-  steps.clear();
+  for (uint32_t k : begins) {
+    const Pair& p = current[k];
+    addEvent(events, p.trigger ? EventKind::TriggerBegin : EventKind::ContactBegin, p);
+  }
+  for (uint32_t k : steps) addEvent(events, EventKind::TriggerStep, current[k]);
   previous.swap(current);
 }
 
@@ -287,8 +314,7 @@ void WorldImpl::endPairsOf(ColliderNode* n) {
   auto keep = previous.begin();
   for (auto it = previous.begin(); it != previous.end(); ++it) {
     if (it->lo == n || it->hi == n) {
-      pendingEnds.push_back(Event{it->trigger ? EventKind::TriggerEnd : EventKind::ContactEnd,
-                                  sideOf(it->lo), sideOf(it->hi), it->point, it->normalOnLo});
+      addEvent(pendingEnds, it->trigger ? EventKind::TriggerEnd : EventKind::ContactEnd, *it);
     } else {
       *keep++ = *it;
     }

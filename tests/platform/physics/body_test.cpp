@@ -1,5 +1,6 @@
 // Rigid bodies: forces in newtons scaled by the step, own-axis forces, the drag law, setting
-// the rotation every step, kinematic switching, and bit-for-bit repeatable runs.
+// the rotation every step, kinematic switching, bodies joining and leaving between steps, and
+// bit-for-bit repeatable runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,6 +100,27 @@ TEST(PhysicsBody, BecomingKinematicFreezesAndBackAgainFalls) {
   rb->setIsKinematic(false);
   s.frames(10);
   EXPECT_LT(rb->position().y, y - 0.1f);
+}
+
+// The world keeps its bodies sorted by kind between steps; a body that joins, leaves or changes
+// kind is picked up by the next step.
+TEST(PhysicsBody, BodiesJoiningLeavingOrChangingKindBetweenStepsAreFollowed) {
+  PhysicsScene s;
+  RigidBody* first = s.bodyBox("first", {0, 50, 0}, {1, 1, 1});
+  s.frames(5);
+  RigidBody* late = s.bodyBox("late", {5, 50, 0}, {1, 1, 1});
+  RigidBody* frozen = s.bodyBox("frozen", {10, 50, 0}, {1, 1, 1}, true);
+  s.frames(5);
+  EXPECT_LT(late->position().y, 50.0f - 0.05f);  // joined after the first step: it falls
+  EXPECT_EQ(frozen->position().y, 50.0f);
+  first->setEnabled(false);  // leaves the world: its object stays where the last step put it
+  frozen->setIsKinematic(false);
+  const float firstY = first->object().position().y;
+  const float lateY = late->position().y;
+  s.frames(5);
+  EXPECT_EQ(first->object().position().y, firstY);
+  EXPECT_LT(late->position().y, lateY);
+  EXPECT_LT(frozen->position().y, 50.0f - 0.05f);
 }
 
 // Everything a run produces, as raw bits.

@@ -1,5 +1,6 @@
 // Trigger pairs: begin, a step every physics step (the first included) and end; a trigger on a
-// child of a body reaches the body's scripts; kinematic cars trip static triggers.
+// child of a body reaches the body's scripts; kinematic cars trip static triggers; a turned
+// trigger turns its box.
 #include <gtest/gtest.h>
 
 #include "platform/nav/nav_agent.h"
@@ -101,6 +102,41 @@ TEST(PhysicsTrigger, KinematicCarCrossingAStaticTriggerGetsBeginAndEnd) {
   EXPECT_NEAR(carRec->count("triggerStep"), 25, 1);
   EXPECT_EQ(lineRec->entries.front().c.object, car);
   EXPECT_EQ(lineRec->entries.front().c.body, car->getComponent<RigidBody>());
+}
+
+// A trigger turned in place turns its box and its offset centre, on every turn: a long box
+// reaching out along x, turned a quarter, reaches one of two marks on z; turned back it leaves
+// it. On a kinematic body (a traffic car's zone) and alone.
+TEST(PhysicsTrigger, ATurnedTriggerTurnsItsBoxOnEveryTurn) {
+  for (const bool onKinematicBody : {true, false}) {
+    SCOPED_TRACE(onKinematicBody);
+    PhysicsScene s;
+    std::vector<Recorder*> marks;
+    for (const float z : {4.5f, -4.5f}) {
+      RigidBody* mark = s.bodyBox("mark", {0, 0, z}, {1, 1, 1}, true);
+      marks.push_back(mark->object().addComponent<Recorder>());
+    }
+    auto count = [&marks](const std::string& kind) {
+      return marks[0]->count(kind) + marks[1]->count(kind);
+    };
+    SceneObject* arm = s.object("arm", {0, 0, 0});
+    if (onKinematicBody) arm->addComponent<RigidBody>()->setIsKinematic(true);
+    s.addBox(arm, {6, 1, 1}, true)->setCenter({3, 0, 0});  // x from 0 to 6: misses both
+    const Quat towards = math::euler(0.0f, 90.0f, 0.0f);
+    const Quat away = arm->rotation();
+    s.frames(2);
+    arm->setPosition({0, 0.01f, 0});  // driven a little before it turns, as a car is
+    s.frames(2);
+    EXPECT_EQ(count("triggerBegin"), 0);
+    for (int turn = 1; turn <= 2; ++turn) {
+      arm->setRotation(towards);
+      s.frames(2);
+      EXPECT_EQ(count("triggerBegin"), turn);
+      arm->setRotation(away);
+      s.frames(2);
+      EXPECT_EQ(count("triggerEnd"), turn);
+    }
+  }
 }
 
 // Leaving the world ends every pair; the end follows the next step, to the live sides only.
