@@ -25,13 +25,18 @@ class Engine;
 class Log;
 class ScriptApi;
 
-// The per-frame callbacks a component class has its own body for. The frame loop calls a
-// component only for the ones it has, so the thousands of components without any cost nothing.
+// The callbacks of every frame, step and touch that a component class has its own body for.
+// The frame loop and the physics world call a component only for the ones it has, so the
+// thousands of components without any cost nothing.
 enum FrameCallbacks : uint8_t {
   kCallsFrame = 1 << 0,
   kCallsAfterFrame = 1 << 1,
   kCallsPhysicsStep = 1 << 2,
-  kCallsAll = kCallsFrame | kCallsAfterFrame | kCallsPhysicsStep,
+  kCallsContacts = 1 << 3,      // onContactBegin or onContactEnd
+  kCallsTriggerEdges = 1 << 4,  // onTriggerBegin or onTriggerEnd
+  kCallsTriggerStep = 1 << 5,   // onTriggerStep: sent every step while a trigger is touched
+  kCallsAll = kCallsFrame | kCallsAfterFrame | kCallsPhysicsStep | kCallsContacts | kCallsTriggerEdges |
+              kCallsTriggerStep,
 };
 
 class Component : public std::enable_shared_from_this<Component> {
@@ -65,7 +70,8 @@ class Component : public std::enable_shared_from_this<Component> {
   // one suspends or returns.
   void stopAllRoutines();
 
-  // Which of onFrame, onAfterFrame and onPhysicsStep to call (all unless told otherwise).
+  // Which of onFrame, onAfterFrame, onPhysicsStep and the touch callbacks to call (all unless
+  // told otherwise).
   // Set by whoever creates the component, before it is attached; see frameCallbacksOf<T>.
   uint8_t frameCallbacks() const { return frameCallbacks_; }
   void setFrameCallbacks(uint8_t mask) { frameCallbacks_ = mask; }
@@ -112,6 +118,20 @@ constexpr bool inheritsAfterFrame =
 template <class T>
 constexpr bool inheritsPhysicsStep =
     requires { requires std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>; };
+using Touch = void (Component::*)(const Collision&);
+template <class T>
+constexpr bool inheritsContacts = requires {
+  requires std::is_same_v<decltype(&T::onContactBegin), Touch>;
+  requires std::is_same_v<decltype(&T::onContactEnd), Touch>;
+};
+template <class T>
+constexpr bool inheritsTriggerEdges = requires {
+  requires std::is_same_v<decltype(&T::onTriggerBegin), Touch>;
+  requires std::is_same_v<decltype(&T::onTriggerEnd), Touch>;
+};
+template <class T>
+constexpr bool inheritsTriggerStep =
+    requires { requires std::is_same_v<decltype(&T::onTriggerStep), Touch>; };
 }  // namespace component_detail
 
 // The callbacks class T has its own body for, worked out at compile time.
@@ -122,6 +142,9 @@ constexpr uint8_t frameCallbacksOf() {
   if constexpr (!component_detail::inheritsFrame<T>) mask |= kCallsFrame;
   if constexpr (!component_detail::inheritsAfterFrame<T>) mask |= kCallsAfterFrame;
   if constexpr (!component_detail::inheritsPhysicsStep<T>) mask |= kCallsPhysicsStep;
+  if constexpr (!component_detail::inheritsContacts<T>) mask |= kCallsContacts;
+  if constexpr (!component_detail::inheritsTriggerEdges<T>) mask |= kCallsTriggerEdges;
+  if constexpr (!component_detail::inheritsTriggerStep<T>) mask |= kCallsTriggerStep;
   return mask;
 }
 

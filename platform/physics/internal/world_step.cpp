@@ -323,11 +323,24 @@ void WorldImpl::endPairsOf(ColliderNode* n) {
 }
 
 namespace {
+uint8_t callsFor(EventKind kind) {
+  switch (kind) {
+    case EventKind::ContactBegin:
+    case EventKind::ContactEnd: return kCallsContacts;
+    case EventKind::TriggerBegin:
+    case EventKind::TriggerEnd: return kCallsTriggerEdges;
+    case EventKind::TriggerStep: return kCallsTriggerStep;
+  }
+  return kCallsAll;
+}
+
 void sendToObject(SceneObject* o, EventKind kind, const Collision& c) {
+  const uint8_t calls = callsFor(kind);
   // By index: a callback may add components to the object.
   for (size_t i = 0; i < o->components().size(); ++i) {
     Component* comp = o->components()[i].get();
-    if (!comp->isLive()) continue;
+    // A class without its own body for this callback would do nothing with it.
+    if ((comp->frameCallbacks() & calls) == 0 || !comp->isLive()) continue;
     switch (kind) {
       case EventKind::ContactBegin: comp->onContactBegin(c); break;
       case EventKind::ContactEnd: comp->onContactEnd(c); break;

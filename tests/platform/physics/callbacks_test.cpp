@@ -43,6 +43,55 @@ TEST(PhysicsCallbacks, ACallbackMayDeactivateTheOtherSideAndDestroyItsOwnObject)
   EXPECT_FALSE(s.world.raycast({0, 0, -5}, {0, 0, 1}, 3.5f, hit));
 }
 
+// Listeners with a body for only some callbacks: the world calls a component only for those
+// it has, and each must still hear every one of them.
+struct Heard : Component {
+  std::vector<std::string>* log = nullptr;
+  void note(const char* what) { log->push_back(what); }
+};
+struct StepOnly : Heard {
+  void onTriggerStep(const Collision&) override { note("step"); }
+};
+struct EndOnly : Heard {
+  void onTriggerEnd(const Collision&) override { note("end"); }
+};
+struct ContactEndOnly : Heard {
+  void onContactEnd(const Collision&) override { note("contactEnd"); }
+};
+struct StepInherited : StepOnly {};  // its base's body counts as its own
+class StepPrivately : public Heard {
+  void onTriggerStep(const Collision&) override { note("private step"); }
+};
+
+TEST(PhysicsCallbacks, AComponentHearsEveryCallbackItHasABodyFor) {
+  PhysicsScene s;
+  s.ground();
+  SceneObject* zone = s.staticBox("zone", {0, 2, 0}, {2, 2, 2}, true);
+  RigidBody* bus = s.bodyBox("bus", {0, 2, 0}, {1, 1, 1});
+  bus->setUseGravity(false);
+  std::vector<std::string> heard;
+  auto listen = [&](auto* c) { c->log = &heard; };
+  listen(zone->addComponent<StepOnly>());
+  listen(zone->addComponent<EndOnly>());
+  listen(zone->addComponent<StepInherited>());
+  listen(zone->addComponent<StepPrivately>());
+  s.frames(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"step", "step", "private step", "step", "step", "private step"}));
+  heard.clear();
+  // Dropped onto the ground, away from the zone: the zone hears the end; the bus's listener
+  // hears the end of its touch with the ground once it is lifted off again.
+  listen(bus->object().addComponent<ContactEndOnly>());
+  bus->setUseGravity(true);
+  bus->object().setPosition({10, 0.5f, 0});
+  s.frames(3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"end"}));
+  heard.clear();
+  bus->setUseGravity(false);
+  bus->object().setPosition({10, 5, 0});
+  s.frames(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"contactEnd"}));
+}
+
 template <class T>
 std::vector<std::string> fieldNames() {
   TypeInfo info;
