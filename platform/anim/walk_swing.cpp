@@ -46,7 +46,12 @@ void WalkSwing::onFrame() {
     cycle_ = std::fmod(cycle_ + cyclesPerSecond * dt, 1.0f);
     angle_ = swingDegrees * std::sin(kTwoPi * (cycle_ + phase));
   } else {
-    angle_ *= std::pow(kSettlePerSecond, dt);
+    // Frames mostly step alike: the settling share is worked out again only when the step changes.
+    if (!(dt == settleDt_)) {
+      settleDt_ = dt;
+      settleShare_ = std::pow(kSettlePerSecond, dt);
+    }
+    angle_ *= settleShare_;
     if (std::fabs(angle_) < 0.01f) angle_ = 0.0f;
   }
   SceneObject& limb = object();

@@ -33,6 +33,8 @@ class WalkSwing : public Component {
   Vec3 lastRootPosition_{0.0f, 0.0f, 0.0f};
   float cycle_ = 0.0f;  // how far through the walk, in cycles
   float angle_ = 0.0f;
+  float settleDt_ = -1.0f;    // the frame step settleShare_ was worked out for
+  float settleShare_ = 1.0f;  // the share of the angle a standing limb keeps over that step
   // The rotation the last frame set: a limb standing still is not set (and marked moved) again.
   bool applied_ = false;
   float appliedAngle_ = 0.0f;

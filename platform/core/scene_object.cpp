@@ -1,6 +1,7 @@
 #include "platform/core/scene_object.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/core/object_path.h"
@@ -121,12 +122,20 @@ std::string SceneObject::path() const {
 
 void SceneObject::setLocalPosition(const Vec3& p) {
   localPosition_ = p;
-  markPoseDirty();
+  offsetDirty_ = true;
+  markPoseDirty(false);
 }
 
+namespace {
+bool sameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
+}  // namespace
+
 void SceneObject::setLocalRotation(const Quat& q) {
-  localRotation_ = math::normalized(q);
-  markPoseDirty();
+  const Quat n = math::normalized(q);
+  // The same rotation set again (a car's pose written back each step) turns nothing below.
+  const bool turned = !sameBits(n, localRotation_);
+  localRotation_ = n;
+  markPoseDirty(turned);
 }
 
 void SceneObject::setLocalScale(const Vec3& s) {
@@ -134,27 +143,39 @@ void SceneObject::setLocalScale(const Vec3& s) {
   markPoseDirty();
 }
 
-void SceneObject::markPoseDirty() {
-  if (worldDirty_) return;  // the whole subtree is dirty already and nobody read it since
-  worldDirty_ = true;
-  ++poseVersion_;
-  if (poseWatch_ != nullptr) poseWatch_->poseMoved(*this);
-  for (auto& c : children_) c->markPoseDirty();
+void SceneObject::markPoseDirty(bool turned) {
+  // The whole subtree is as stale already, and nobody read it since.
+  if (worldDirty_ && (turnDirty_ || !turned)) return;
+  if (!worldDirty_) {
+    worldDirty_ = true;
+    ++poseVersion_;
+    if (poseWatch_ != nullptr) poseWatch_->poseMoved(*this);
+  }
+  if (turned) turnDirty_ = true;
+  for (auto& c : children_) c->markPoseDirty(turned);
 }
 
+// Only the stale parts are worked out again; each from the same inputs as before, so the
+// result is the one a full recompute gives, bit for bit.
 void SceneObject::recomputeWorld() const {
   if (parent_ != nullptr) {
     parent_->updateWorld();
-    worldRotation_ = math::normalized(parent_->worldRotation_ * localRotation_);
-    worldScale_ = parent_->worldScale_ * localScale_;
-    worldPosition_ = parent_->worldPosition_ +
-                     parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+    if (turnDirty_) {
+      worldRotation_ = math::normalized(parent_->worldRotation_ * localRotation_);
+      worldScale_ = parent_->worldScale_ * localScale_;
+    }
+    if (turnDirty_ || offsetDirty_) {
+      offset_ = parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+    }
+    worldPosition_ = parent_->worldPosition_ + offset_;
   } else {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
     worldPosition_ = localPosition_;
   }
   worldDirty_ = false;
+  turnDirty_ = false;
+  offsetDirty_ = false;
 }
 
 void SceneObject::setPosition(const Vec3& p) {

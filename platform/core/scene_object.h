@@ -153,7 +153,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
  private:
   friend class Scene;
-  void markPoseDirty();
+  // The world pose changes; `turned`: its world rotation or scale may change too, not only
+  // where it stands. Either way every child's world pose goes with it.
+  void markPoseDirty(bool turned = true);
   void updateWorld() const {
     if (worldDirty_) recomputeWorld();
   }
@@ -178,8 +180,13 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
-  mutable bool worldDirty_ = true;
+  // What of the world pose is stale. A moved parent that kept its rotation (a car on a
+  // straight) leaves its children's rotation and their offset from it as they were.
+  mutable bool worldDirty_ = true;   // anything; the subtree below is stale too
+  mutable bool turnDirty_ = true;    // the world rotation and scale (and so the offset); likewise
+  mutable bool offsetDirty_ = true;  // the offset alone: the local position changed
   mutable Vec3 worldPosition_{0.0f};
+  mutable Vec3 offset_{0.0f};  // the local position turned and scaled into the world, off the parent
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldScale_{1.0f};
   uint64_t poseVersion_ = 0;
