@@ -18,16 +18,14 @@ void DetectPlayerAhead::onFirstFrame() {
   if (auto* agent = object().getComponent<NavAgent>()) prevspeed = agent->speed();
 }
 
-bool DetectPlayerAhead::cast(const Ref<SceneObject>& from, SightLine& line) {
+bool DetectPlayerAhead::cast(const Ref<SceneObject>& from) {
   SceneObject* p = from.get();
   if (p == nullptr) return false;
   if (world_ == nullptr) world_ = &game().physics();
-  Vec3 origin, direction;
-  line.aim(*p, origin, direction);
   // A hit rewrites every field of `hit`, keeping references that name what they named
   // before; a miss empties it, but only once the frame's rays are done, so that a miss
   // followed by a hit on last frame's object costs no new references.
-  missed_ = !world_->raycast(origin, direction, kSightRange, hit);
+  missed_ = !world_->raycast(p->position(), p->forward(), kSightRange, hit);
   return !missed_;
 }
 
@@ -60,15 +58,15 @@ void DetectPlayerAhead::onFrame() {
 
 void DetectPlayerAhead::look() {
   // Every test needs playerdetected clear, so a braking frame is always followed by a release.
-  if (cast(center, centerLine_) && !playerdetected) {
+  if (cast(center) && !playerdetected) {
     judge();
     return;
   }
-  if (cast(left, leftLine_) && !playerdetected) {
+  if (cast(left) && !playerdetected) {
     judge();
     return;
   }
-  if (cast(right, rightLine_) && !playerdetected) {
+  if (cast(right) && !playerdetected) {
     judge();
   } else if (playerdetected) {
     playerdetected = false;

@@ -1,6 +1,5 @@
 #pragma once
 // Brakes a traffic car while the player's bus is in front of it, seen by one of three rays.
-#include "game/traffic/sight_line.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
@@ -28,7 +27,7 @@ class DetectPlayerAhead : public Component {
 
  private:
   void look();
-  bool cast(const Ref<SceneObject>& from, SightLine& line);
+  bool cast(const Ref<SceneObject>& from);
   void judge();
   void changeSpeed(float v);
   PathMover* mover();
@@ -38,8 +37,6 @@ class DetectPlayerAhead : public Component {
   PathMover* mover_ = nullptr;
   // The engine's physics world, found at the first ray: services stay for the engine's life.
   PhysicsWorld* world_ = nullptr;
-  // The three rays' origins and directions, kept while their car drives straight.
-  SightLine centerLine_, leftLine_, rightLine_;
   bool missed_ = false;  // the last ray cast missed: `hit` is to be emptied
 };
 
