@@ -3,8 +3,8 @@
 // Collider. Nothing outside platform/physics/ includes this.
 #include <btBulletDynamicsCommon.h>
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,9 +47,17 @@ struct ColliderNode;
 struct RotationKept {
   Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool known = false;
+  // Component by component: q is often a copy just stored float by float, and reading it
+  // back in wider pieces (as a memcmp does) waits for those stores to land.
+  static bool sameBits(const Quat& a, const Quat& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z) &&
+           std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
+  }
   // Sets the basis from q unless it was last built from the same bits.
   void apply(btMatrix3x3& basis, const Quat& q) {
-    if (known && std::memcmp(&rotation, &q, sizeof q) == 0) return;
+    if (known && sameBits(rotation, q)) return;
     basis.setRotation(toBt(q));
     rotation = q;
     known = true;
@@ -265,6 +273,8 @@ struct WorldImpl {
   }
   // Applies pending rebuilds and ownership changes; true when there were any.
   bool flush();
+  // Inline for the rays, which ask before every cast and almost never find any.
+  bool flushPending() const { return ownershipDirty || massDirty || !rebuild.empty(); }
   BodyNode* resolveOwner(const ColliderNode* n) const;
 
   // Placement of a collider in the world (lone) or in its body's frame (compound child).
