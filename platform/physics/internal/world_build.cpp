@@ -1,7 +1,6 @@
 // Joining and leaving the Bullet world, shapes and ownership.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/scene_object.h"
 #include "platform/physics/internal/world_impl.h"
@@ -212,8 +211,7 @@ Placement WorldImpl::lonePlacement(ColliderNode* n) {
   const Quat rotation = n->object->rotation();
   const Vec3 scale = n->object->lossyScale();
   // Bit for bit: the offset worked out again from the same values would be the same.
-  if (!n->offsetKnown || std::memcmp(&rotation, &n->offsetRotation, sizeof rotation) != 0 ||
-      std::memcmp(&scale, &n->offsetScale, sizeof scale) != 0) {
+  if (!n->offsetKnown || !sameBits(rotation, n->offsetRotation) || !sameBits(scale, n->offsetScale)) {
     n->offset = rotation * (scale * n->collider->center());
     n->offsetRotation = rotation;
     n->offsetScale = scale;

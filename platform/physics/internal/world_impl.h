@@ -44,17 +44,19 @@ struct ColliderNode;
 // The rotation a basis was built from, to build it again only when the rotation changed: a car
 // driving straight keeps its rotation for many steps. Compared bit for bit, so a kept basis is
 // exactly the one a new build would give.
+// Equal bit for bit, component by component: the value is often a copy just stored float by
+// float, and reading it back in wider pieces (as a memcmp does) waits for those stores to land.
+inline bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+inline bool sameBits(const Vec3& a, const Vec3& b) {
+  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
+inline bool sameBits(const Quat& a, const Quat& b) {
+  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z) && sameBits(a.w, b.w);
+}
+
 struct RotationKept {
   Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool known = false;
-  // Component by component: q is often a copy just stored float by float, and reading it
-  // back in wider pieces (as a memcmp does) waits for those stores to land.
-  static bool sameBits(const Quat& a, const Quat& b) {
-    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z) &&
-           std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
-  }
   // Sets the basis from q unless it was last built from the same bits.
   void apply(btMatrix3x3& basis, const Quat& q) {
     if (known && sameBits(rotation, q)) return;
