@@ -12,7 +12,7 @@ float ParkingGlow::fillHere() const {
   const SceneObject* area = object().parent();
   const SceneObject* stop = area != nullptr ? area->parent() : nullptr;
   if (stop == nullptr) return 0.0f;
-  // Read in place: a copy of the list would be an allocation for every glow every frame.
+  // The index as it comes: a second, typed copy of it would cost an allocation every frame.
   for (Component* c : game().scene().indexedComponents<checkparking>()) {
     const auto* rules = static_cast<checkparking*>(c);
     if (rules->isLive() && rules->parkingobj.get() == stop) return math::clamp01(rules->barFill());
