@@ -33,7 +33,10 @@ void AltitudeReadout::onAfterFrame() {
     bus_ = refTo(b);
   }
   metres_ = b != nullptr ? std::max(0.0f, undersideHeight(*b) - groundHeight) : 0.0f;
-  if (TextLabel* l = altitudeText.get()) l->text = altitudeLabel(metres_);
+  if (TextLabel* l = altitudeText.get()) {
+    const double shown = std::max(0.0, std::round(static_cast<double>(metres_)));
+    shownMetres_.show(*l, math::toIntSaturated(shown), [this] { return altitudeLabel(metres_); });
+  }
 }
 
 }  // namespace sky

@@ -7,6 +7,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/reflect.h"
+#include "platform/ui/shown_value.h"
 
 namespace sky {
 
@@ -30,6 +31,7 @@ class AltitudeReadout : public Component {
  private:
   Ref<SceneObject> bus_;
   float metres_ = 0.0f;
+  ShownValue<int32_t> shownMetres_;
 };
 
 }  // namespace sky

@@ -16,13 +16,13 @@ void ControlPanel::onCreate() {
 
 void ControlPanel::onPhysicsStep() {
   const Input& input = game().input();
-  std::vector<PressedKeyCode> pressed;
+  pressed_.clear();
   for (size_t i = 0; i < keyCodes.size(); ++i) {
     if (input.getKey(keyCodes[i])) {
-      pressed.push_back(static_cast<PressedKeyCode>(i));
+      pressed_.push_back(static_cast<PressedKeyCode>(i));
     }
   }
-  if (!KeyPressed.empty()) KeyPressed.invoke(pressed);
+  if (!KeyPressed.empty()) KeyPressed.invoke(pressed_);
 
   // Nothing mutes the music again once the key has started it.
   SoundSource* music = MusicSound.get();

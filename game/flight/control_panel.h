@@ -43,6 +43,7 @@ class ControlPanel : public Component {
 
  private:
   std::array<Key, 8> keyCodes{};
+  std::vector<PressedKeyCode> pressed_;  // this step's keys; kept so no step allocates
 };
 
 }  // namespace sky

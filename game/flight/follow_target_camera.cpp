@@ -21,9 +21,11 @@ void FollowTargetCamera::onPhysicsStep() {
   const float t = time().deltaTime();
   const Vec3 heading = levelHeading(target->forward());
   SceneObject& rig = object();
+  // Moving the rig leaves its rotation as it was: read once.
+  const Quat turned = rig.rotation();
   rig.setPosition(math::lerp(rig.position(), target->position(), PositionFolowForce * t));
-  const Quat wanted = math::lookRotation(heading, math::kUp, rig.rotation());
-  rig.setRotation(math::slerp(rig.rotation(), wanted, RotationFolowForce * t));
+  const Quat wanted = math::lookRotation(heading, math::kUp, turned);
+  rig.setRotation(math::slerp(turned, wanted, RotationFolowForce * t));
 }
 
 }  // namespace sky

@@ -75,9 +75,9 @@ void HelicopterController::OnKeyPressed(const std::vector<PressedKeyCode>& obj) 
   }
 
   const Input& input = game().input();
-  const float vertical = input.axis("Vertical");
-  const float horizontal = input.axis("Horizontal");
-  const float yawAxis = input.axis("Horizontal1");
+  const float vertical = vertical_.read(input);
+  const float horizontal = horizontal_.read(input);
+  const float yawAxis = yaw_.read(input);
 
   if (SceneObject* nos = NosParticles.get()) nos->setActive(vertical >= kBoostAxis && !IsOnGround);
 

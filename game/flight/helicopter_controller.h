@@ -13,6 +13,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/reflect.h"
+#include "platform/input/axis_reader.h"
 
 namespace sky {
 
@@ -86,6 +87,11 @@ class HelicopterController : public Component {
   bool holding_ = false;     // a height is being held
   float holdY_ = 0.0f;       // the height held
   float heldVy_ = 0.0f;      // the vertical speed the hold left after its last step
+
+  // The on-screen stick's axes, read in every input step.
+  AxisReader vertical_{"Vertical"};
+  AxisReader horizontal_{"Horizontal"};
+  AxisReader yaw_{"Horizontal1"};
 };
 
 }  // namespace sky

@@ -156,7 +156,10 @@ void HudGuide::onAfterFrame() {
   const float b = bearing(bus->position(), g->position(), eye.forward(), eye.up());
   distance_ = flatDistance(bus->position(), g->position());
   if (Image* a = arrow.get()) a->object().setLocalEulerAngles(Vec3{0.0f, 0.0f, -b});
-  if (TextLabel* l = distanceText.get()) l->text = distanceLabel(distance_);
+  if (TextLabel* l = distanceText.get()) {
+    const int32_t metres = math::toIntSaturated(std::round(static_cast<double>(distance_)));
+    shownMetres_.show(*l, metres, [this] { return distanceLabel(distance_); });
+  }
   if (TextLabel* l = goalText.get()) {
     // A gate right overhead is reached by climbing: the arrow can only say "ahead".
     const bool overhead = distance_ < 4.0f && g->position().y > bus->position().y + 2.0f;

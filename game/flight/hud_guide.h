@@ -18,6 +18,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/reflect.h"
+#include "platform/ui/shown_value.h"
 
 namespace sky {
 
@@ -75,6 +76,7 @@ class HudGuide : public Component {
   bool dropOffSeen_ = false;
   bool routeDone_ = false;    // the take-off route no longer leads
   float messageAge_ = -1.0f;  // seconds since the message came up; below 0 when not showing
+  ShownValue<int32_t> shownMetres_;
 };
 
 }  // namespace sky

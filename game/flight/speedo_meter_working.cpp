@@ -17,7 +17,9 @@ void SpeedoMeterWorking::onFrame() {
   // Clockwise from the drawn rest position, one degree per km/h.
   if (Image* needle = needleSprite.get()) needle->object().setLocalEulerAngles(Vec3{0.0f, 0.0f, -kph});
   speed = math::toIntSaturated(static_cast<double>(kph));
-  if (TextLabel* label = sppedText.get()) label->text = std::to_string(speed);
+  if (TextLabel* label = sppedText.get()) {
+    shown_.show(*label, speed, [this] { return std::to_string(speed); });
+  }
 }
 
 }  // namespace sky

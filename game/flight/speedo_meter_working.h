@@ -7,6 +7,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/reflect.h"
+#include "platform/ui/shown_value.h"
 
 namespace sky {
 
@@ -28,6 +29,7 @@ class SpeedoMeterWorking : public Component {
  private:
   float kph = 0.0f;
   int32_t speed = 0;
+  ShownValue<int32_t> shown_;
 };
 
 }  // namespace sky

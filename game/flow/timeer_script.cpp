@@ -46,11 +46,13 @@ void TimeerScript::onFrame() {
   if (min == 0) s = std::max(s, 0);
   if (SceneObject* t = time.get()) {
     if (auto* label = t->getComponent<TextLabel>()) {
-      std::string text = "0";
-      text.append(std::to_string(min));
-      text.append(s < 10 ? " : 0" : " : ");
-      text.append(std::to_string(s));
-      label->text = std::move(text);
+      shown_.show(*label, std::pair{min, s}, [this, s] {
+        std::string text = "0";
+        text.append(std::to_string(min));
+        text.append(s < 10 ? " : 0" : " : ");
+        text.append(std::to_string(s));
+        return text;
+      });
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 namespace sky {
@@ -41,6 +42,16 @@ bool parseKey(std::string_view s, Key& out) {
 float Input::axis(std::string_view name) const {
   const auto it = axes_.find(name);
   return it == axes_.end() ? 0.0f : it->second;
+}
+
+const float* Input::axisValue(std::string_view name) const {
+  const auto it = axes_.find(name);
+  return it == axes_.end() ? nullptr : &it->second;
+}
+
+uint64_t Input::nextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Input::pressKey(Key k) { pendingKeys_.push_back({k, true}); }

@@ -55,6 +55,13 @@ class Input : public EngineService {
   // The back key is Escape.
   bool backDown() const { return getKeyDown(Key::Escape); }
   float axis(std::string_view name) const;
+  // Where the named axis keeps its value, or nullptr while it has never been set. Axes are
+  // never removed, so the address holds for this Input's life (see AxisReader).
+  const float* axisValue(std::string_view name) const;
+  // How many axes have been set; it only grows.
+  size_t axisCount() const { return axes_.size(); }
+  // Tells this Input from any other, also one later built at the same address.
+  uint64_t serial() const { return serial_; }
   const Vec3& acceleration() const { return acceleration_; }
   // The window or page lost the focus since the last frame (switching apps, minimised,
   // hidden): true for one frame, as a key that went down. Never taken by the back taker.
@@ -96,6 +103,8 @@ class Input : public EngineService {
   std::vector<Key> pendingTaps_;
   std::vector<Key> releaseNextFrame_;
   std::map<std::string, float, std::less<>> axes_;
+  uint64_t serial_ = nextSerial();
+  static uint64_t nextSerial();
   Vec3 acceleration_{0.0f};
   std::vector<PointerEvent> pendingPointer_;
   std::vector<PointerEvent> framePointer_;

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/open_url.h"
+#include "platform/input/axis_reader.h"
 #include "platform/input/input.h"
 
 using namespace sky;
@@ -63,4 +64,29 @@ TEST(OpenUrl, OnlyAllowedSchemesAndNoControlCharacters) {
   EXPECT_EQ(e.openedUrls().size(), 2u);
   EXPECT_TRUE(e.log().contains("open url refused: file:///etc/passwd"));
   EXPECT_EQ(urlScheme("HTTPS://a"), "https");
+}
+
+// The reader keeps where the value lives: it must follow later writes, an axis set only after
+// the first read, and another Input in the place of the first.
+TEST(Input, AxisReaderFollowsWritesLateAxesAndAnotherInput) {
+  auto input = std::make_unique<Input>();
+  AxisReader vertical("Vertical");
+  EXPECT_EQ(vertical.read(*input), 0.0f);  // not set yet
+  input->setAxis("Horizontal", 0.5f);
+  EXPECT_EQ(vertical.read(*input), 0.0f);  // another axis came, still not this one
+  input->setAxis("Vertical", 0.25f);
+  EXPECT_EQ(vertical.read(*input), 0.25f);
+  input->setAxis("Vertical", -2.0f);  // clamped as axis() reads it
+  EXPECT_EQ(vertical.read(*input), input->axis("Vertical"));
+  EXPECT_EQ(vertical.read(*input), -1.0f);
+
+  Input other;
+  other.setAxis("Vertical", 0.75f);
+  EXPECT_EQ(vertical.read(other), 0.75f);
+  EXPECT_EQ(vertical.read(*input), -1.0f);
+
+  // A new Input may be built where the old one was: nothing of the old one is read.
+  input.reset();
+  input = std::make_unique<Input>();
+  EXPECT_EQ(vertical.read(*input), 0.0f);
 }

@@ -4,11 +4,41 @@
 
 #include "platform/data/type_registry.h"
 #include "platform/ui/event_fields.h"
+#include "platform/ui/shown_value.h"
+#include "platform/ui/text_label.h"
 #include "platform/data/field_codecs.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace sky::test {
 namespace {
+
+// The read-out builds its text only when the value changes, yet a label someone else wrote in
+// between shows the value again at the next frame.
+TEST(UiShownValue, RebuildsOnNewValueOrForeignText) {
+  TextLabel label;
+  ShownValue<int> shown;
+  int built = 0;
+  auto show = [&](int v) {
+    shown.show(label, v, [&] {
+      ++built;
+      return std::to_string(v) + " m";
+    });
+  };
+  show(5);
+  EXPECT_EQ(label.text, "5 m");
+  show(5);
+  EXPECT_EQ(built, 1);
+  show(6);
+  EXPECT_EQ(label.text, "6 m");
+  EXPECT_EQ(built, 2);
+  label.text.clear();  // the HUD hides it
+  show(6);
+  EXPECT_EQ(label.text, "6 m");
+  label.text = "STOP";
+  show(6);
+  EXPECT_EQ(label.text, "6 m");
+  EXPECT_EQ(built, 4);
+}
 
 TEST(UiImage, FillAmountClampsInFloat) {
   UiFixture f;
