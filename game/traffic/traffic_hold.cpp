@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/scene_object.h"
@@ -19,8 +20,8 @@ bool lampLit(const SceneObject* group, size_t lamp) {
 }
 
 // A heading flattened onto the ground; false when there is none.
-bool flatHeading(const SceneObject& o, float& x, float& z) {
-  const Vec3 f = o.forward();
+bool flatHeading(const Quat& rotation, float& x, float& z) {
+  const Vec3 f = rotation * math::kForward;
   const float len = std::sqrt(f.x * f.x + f.z * f.z);
   if (len < 1e-6f) return false;
   x = f.x / len;
@@ -63,7 +64,12 @@ void TrafficHold::read() {
   spot_.x = p.x;
   spot_.z = p.z;
   spot_.placed = std::isfinite(p.x) && std::isfinite(p.z);
-  spot_.heading = flatHeading(o, spot_.hx, spot_.hz);
+  const Quat r = o.rotation();
+  if (!headingRead_ || std::memcmp(&r, &headingFrom_, sizeof(Quat)) != 0) {
+    headingRead_ = true;
+    headingFrom_ = r;
+    spot_.heading = flatHeading(r, spot_.hx, spot_.hz);
+  }
   seenPose_ = o.poseVersion();  // read after the pose, which the read leaves clean
 }
 
