@@ -152,12 +152,7 @@ void SceneObject::markPoseDirty(bool turned) {
     if (poseWatch_ != nullptr) poseWatch_->poseMoved(*this);
   }
   if (turned) turnDirty_ = true;
-  for (auto& c : children_) {
-    // The same test as on entry, made here: a child nobody read since (a car's cabin, headless)
-    // costs no call.
-    if (c->worldDirty_ && (c->turnDirty_ || !turned)) continue;
-    c->markPoseDirty(turned);
-  }
+  for (auto& c : children_) c->markPoseDirty(turned);
 }
 
 // Only the stale parts are worked out again; each from the same inputs as before, so the
