@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "platform/core/scene_object.h"
@@ -20,8 +19,8 @@ bool lampLit(const SceneObject* group, size_t lamp) {
 }
 
 // A heading flattened onto the ground; false when there is none.
-bool flatHeading(const Quat& rotation, float& x, float& z) {
-  const Vec3 f = rotation * math::kForward;
+bool flatHeading(const SceneObject& o, float& x, float& z) {
+  const Vec3 f = o.forward();
   const float len = std::sqrt(f.x * f.x + f.z * f.z);
   if (len < 1e-6f) return false;
   x = f.x / len;
@@ -64,12 +63,7 @@ void TrafficHold::read() {
   spot_.x = p.x;
   spot_.z = p.z;
   spot_.placed = std::isfinite(p.x) && std::isfinite(p.z);
-  const Quat r = o.rotation();
-  if (!headingRead_ || std::memcmp(&r, &headingFrom_, sizeof(Quat)) != 0) {
-    headingRead_ = true;
-    headingFrom_ = r;
-    spot_.heading = flatHeading(r, spot_.hx, spot_.hz);
-  }
+  spot_.heading = flatHeading(o, spot_.hx, spot_.hz);
   seenPose_ = o.poseVersion();  // read after the pose, which the read leaves clean
 }
 

@@ -59,14 +59,10 @@ class TrafficHold : public Component {
   // What a neighbour's check reads, side by side: where it stands, and whether it moved since.
   CarSpot spot_;
   uint64_t seenPose_ = ~uint64_t{0};
-  const SceneObject* self_ = nullptr;  // its object, set when listed; next to the spot, as read
+  const SceneObject* self_ = nullptr;  // its object, set when listed
   uint64_t cellKey_ = 0;
   uint32_t cell_ = 0;  // the board's cell it is filed in, plus one; 0: not filed
   uint64_t round_ = 0;
-  // The rotation the spot's heading was worked out from: a car on a straight moves without
-  // turning, and its heading is the same one.
-  Quat headingFrom_{1.0f, 0.0f, 0.0f, 0.0f};
-  bool headingRead_ = false;
 };
 
 }  // namespace sky
