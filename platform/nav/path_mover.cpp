@@ -22,12 +22,10 @@ void PathMover::onCreate() {
   }
 }
 
-NavAgent* PathMover::agent() {
-  if (!lookedUp_ || agent_ == nullptr || body_ == nullptr) {
-    lookedUp_ = true;
-    agent_ = object().getComponent<NavAgent>();
-    body_ = object().getComponent<RigidBody>();
-  }
+NavAgent* PathMover::lookUpSiblings() {
+  lookedUp_ = true;
+  agent_ = object().getComponent<NavAgent>();
+  body_ = object().getComponent<RigidBody>();
   return agent_;
 }
 
@@ -78,7 +76,7 @@ void PathMover::onDisable() {
   release(kTouchHold);
 }
 
-bool PathMover::heldBy(std::string_view holder) const {
+bool PathMover::listed(std::string_view holder) const {
   return std::find(holders_.begin(), holders_.end(), holder) != holders_.end();
 }
 

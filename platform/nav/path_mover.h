@@ -43,7 +43,8 @@ class PathMover : public Component {
   void hold(std::string_view holder);
   void release(std::string_view holder);
   bool held() const { return !holders_.empty(); }
-  bool heldBy(std::string_view holder) const;
+  // Inline: the traffic asks this of every car each step, and most are held by nobody.
+  bool heldBy(std::string_view holder) const { return !holders_.empty() && listed(holder); }
 
   // Index of the waypoint it heads for.
   size_t target() const { return target_; }
@@ -61,7 +62,13 @@ class PathMover : public Component {
  private:
   size_t pointCount() const;
   bool point(size_t i, Vec3& out) const;
-  NavAgent* agent();
+  // Inline once found: asked every step.
+  NavAgent* agent() {
+    if (lookedUp_ && agent_ != nullptr && body_ != nullptr) return agent_;
+    return lookUpSiblings();
+  }
+  NavAgent* lookUpSiblings();
+  bool listed(std::string_view holder) const;
   void touchBegin(const Collision& c);
   void touchEnd(const Collision& c);
 

@@ -120,5 +120,25 @@ TEST(TrafficHoldNear, FollowsCarsMovedByHandAndOddSettings) {
   EXPECT_EQ(s.queued(), s.heldByAnyPair());
 }
 
+TEST(TrafficHoldNear, FollowsACarTurnedWhereItStands) {
+  // Only the rotation changes: the heading the rule reads must be the new one each time.
+  Street s;
+  TrafficHold* turner = s.car({0, 0, 0}, 0.0f);
+  s.car({0, 0, 5}, 90.0f);
+  s.engine.runFrames(2);
+  EXPECT_EQ(s.queued(), (std::vector<bool>{true, false}));
+  const struct {
+    float yaw;
+    bool held;
+  } turns[] = {{180.0f, false}, {0.0f, true}, {90.0f, false}, {-10.0f, true}};
+  for (const auto& t : turns) {
+    SCOPED_TRACE(t.yaw);
+    turner->object().setEulerAngles({0.0f, t.yaw, 0.0f});
+    s.engine.runFrames(1);
+    EXPECT_EQ(s.queued()[0], t.held);
+    EXPECT_EQ(s.queued(), s.heldByAnyPair());
+  }
+}
+
 }  // namespace
 }  // namespace sky::test
