@@ -5,6 +5,7 @@
 // the nose right, positive roll lowers the left side. No helper here ever returns NaN.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -62,6 +63,14 @@ inline Quat normalized(const Quat& q) {
 int32_t toIntSaturated(double v);
 // a + b that saturates at the int32 range instead of overflowing.
 int32_t addSaturated(int32_t a, int32_t b);
+
+// A float's bits, for caches keyed on a value's exact bits (the web's standard library has
+// no std::bit_cast yet).
+inline uint32_t bitsOf(float v) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
 
 }  // namespace math
 }  // namespace sky

@@ -3,7 +3,6 @@
 // quaternion is worked out again only when the angle's bits change, so each frame applies
 // exactly the turn math::angleAxis would give, without its square root, divisions and sine.
 #include <cstdint>
-#include <cstring>
 
 #include "platform/core/math.h"
 
@@ -14,8 +13,7 @@ class TurnCache {
   explicit TurnCache(const Vec3& axis) : axis_(axis) {}
 
   const Quat& by(float deg) {
-    uint32_t bits = 0;  // the web's standard library has no std::bit_cast yet
-    std::memcpy(&bits, &deg, sizeof bits);
+    const uint32_t bits = math::bitsOf(deg);
     if (!known_ || bits != degBits_) {
       turn_ = math::angleAxis(deg, axis_);
       degBits_ = bits;

@@ -3,7 +3,6 @@
 // Collider. Nothing outside platform/physics/ includes this.
 #include <btBulletDynamicsCommon.h>
 
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -41,12 +40,9 @@ constexpr int kAllTriggers = kTriggerStatic | kTriggerDynamic | kTriggerKinemati
 struct BodyNode;
 struct ColliderNode;
 
-// The rotation a basis was built from, to build it again only when the rotation changed: a car
-// driving straight keeps its rotation for many steps. Compared bit for bit, so a kept basis is
-// exactly the one a new build would give.
 // Equal bit for bit, component by component: the value is often a copy just stored float by
 // float, and reading it back in wider pieces (as a memcmp does) waits for those stores to land.
-inline bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+inline bool sameBits(float a, float b) { return math::bitsOf(a) == math::bitsOf(b); }
 inline bool sameBits(const Vec3& a, const Vec3& b) {
   return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
 }
@@ -54,6 +50,9 @@ inline bool sameBits(const Quat& a, const Quat& b) {
   return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z) && sameBits(a.w, b.w);
 }
 
+// The rotation a basis was built from, to build it again only when the rotation changed: a car
+// driving straight keeps its rotation for many steps. Compared bit for bit, so a kept basis is
+// exactly the one a new build would give.
 struct RotationKept {
   Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool known = false;
