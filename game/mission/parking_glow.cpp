@@ -12,9 +12,7 @@ float ParkingGlow::fillHere() const {
   const SceneObject* area = object().parent();
   const SceneObject* stop = area != nullptr ? area->parent() : nullptr;
   if (stop == nullptr) return 0.0f;
-  // The index as it comes: a second, typed copy of it would cost an allocation every frame.
-  for (Component* c : game().scene().indexedComponents<checkparking>()) {
-    const auto* rules = static_cast<checkparking*>(c);
+  for (checkparking* rules : game().scene().indexedComponentsOf<checkparking>()) {
     if (rules->isLive() && rules->parkingobj.get() == stop) return math::clamp01(rules->barFill());
   }
   return 0.0f;

@@ -71,6 +71,16 @@ inline uint32_t bitsOf(float v) {
   std::memcpy(&bits, &v, sizeof bits);
   return bits;
 }
+// Equal bit for bit (a zero's sign and a NaN count), component by component: the value is
+// often a copy just stored float by float, and reading it back in wider pieces (as a memcmp
+// does) waits for those stores to land.
+inline bool sameBits(float a, float b) { return bitsOf(a) == bitsOf(b); }
+inline bool sameBits(const Vec3& a, const Vec3& b) {
+  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
+inline bool sameBits(const Quat& a, const Quat& b) {
+  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z) && sameBits(a.w, b.w);
+}
 
 }  // namespace math
 }  // namespace sky

@@ -1,7 +1,6 @@
 #include "platform/core/scene_object.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/core/object_path.h"
@@ -126,14 +125,10 @@ void SceneObject::setLocalPosition(const Vec3& p) {
   markPoseDirty(false);
 }
 
-namespace {
-bool sameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
-}  // namespace
-
 void SceneObject::setLocalRotation(const Quat& q) {
   const Quat n = math::normalized(q);
   // The same rotation set again (a car's pose written back each step) turns nothing below.
-  const bool turned = !sameBits(n, localRotation_);
+  const bool turned = !math::sameBits(n, localRotation_);
   localRotation_ = n;
   markPoseDirty(turned);
 }

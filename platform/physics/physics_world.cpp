@@ -60,9 +60,8 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit&
   // An endless ray stops at a distance Bullet's floats still handle.
   const float reach = std::min(maxDistance, 1.0e5f);
   WorldImpl& w = *impl_;
-  if (w.flushPending()) w.flush();
-  // Only the first ray after a step (or a change of the bodies) has anything to refile.
-  if (w.rays.movingStale || w.rays.movingListStale) w.refreshRayGrid();
+  w.flush();
+  w.refreshRayGrid();
   const btVector3 from = toBt(origin);
   const btVector3 to = toBt(origin + dir * (reach / len));
   RayAnswer found;

@@ -85,11 +85,7 @@ void ScaledTarget::present(int windowWidth, int windowHeight) {
   glDisable(GL_BLEND);
   program_.use();
   glUniform1i(program_.uniform("uView"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-  glBindVertexArray(0);
+  drawStretched(vao_, texture_);
 }
 
 }  // namespace sky::render

@@ -15,4 +15,7 @@ void main() {
 // Linear filtering, clamped at the edges: for the bound 2D texture that is stretched over it.
 void setStretchFiltering();
 
+// The quad drawn with `texture` on unit 0, from `vao`, by the program in use.
+void drawStretched(unsigned vao, unsigned texture);
+
 }  // namespace sky::render

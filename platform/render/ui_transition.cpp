@@ -75,11 +75,7 @@ void UiTransition::draw(float dt, int width, int height) {
   program_.use();
   glUniform1f(opacityUniform_, opacity_);
   glUniform1i(program_.uniform("uFrame"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-  glBindVertexArray(0);
+  drawStretched(vao_, texture_);
   glDisable(GL_BLEND);
 }
 

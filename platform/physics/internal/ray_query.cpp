@@ -119,7 +119,7 @@ struct Search {
 
 }  // namespace
 
-void WorldImpl::refreshRayGrid() {
+void WorldImpl::refileRayGrid() {
   if (!rays.movingListStale && (!rays.movingStale || rays.refreshMoving())) {
     rays.movingStale = false;
     return;

@@ -211,7 +211,7 @@ Placement WorldImpl::lonePlacement(ColliderNode* n) {
   const Quat rotation = n->object->rotation();
   const Vec3 scale = n->object->lossyScale();
   // Bit for bit: the offset worked out again from the same values would be the same.
-  if (!n->offsetKnown || !sameBits(rotation, n->offsetRotation) || !sameBits(scale, n->offsetScale)) {
+  if (!n->offsetKnown || !math::sameBits(rotation, n->offsetRotation) || !math::sameBits(scale, n->offsetScale)) {
     n->offset = rotation * (scale * n->collider->center());
     n->offsetRotation = rotation;
     n->offsetScale = scale;
@@ -460,8 +460,7 @@ void WorldImpl::rebuildWatch() {
   }
 }
 
-bool WorldImpl::flush() {
-  if (!ownershipDirty && rebuild.empty() && !massDirty) return false;
+bool WorldImpl::applyPending() {
   if (ownershipDirty) {
     ownershipDirty = false;
     for (auto& c : colliders) {

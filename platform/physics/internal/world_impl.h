@@ -40,16 +40,6 @@ constexpr int kAllTriggers = kTriggerStatic | kTriggerDynamic | kTriggerKinemati
 struct BodyNode;
 struct ColliderNode;
 
-// Equal bit for bit, component by component: the value is often a copy just stored float by
-// float, and reading it back in wider pieces (as a memcmp does) waits for those stores to land.
-inline bool sameBits(float a, float b) { return math::bitsOf(a) == math::bitsOf(b); }
-inline bool sameBits(const Vec3& a, const Vec3& b) {
-  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
-}
-inline bool sameBits(const Quat& a, const Quat& b) {
-  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z) && sameBits(a.w, b.w);
-}
-
 // The rotation a basis was built from, to build it again only when the rotation changed: a car
 // driving straight keeps its rotation for many steps. Compared bit for bit, so a kept basis is
 // exactly the one a new build would give.
@@ -58,7 +48,7 @@ struct RotationKept {
   bool known = false;
   // Sets the basis from q unless it was last built from the same bits.
   void apply(btMatrix3x3& basis, const Quat& q) {
-    if (known && sameBits(rotation, q)) return;
+    if (known && math::sameBits(rotation, q)) return;
     basis.setRotation(toBt(q));
     rotation = q;
     known = true;
@@ -201,7 +191,11 @@ struct WorldImpl {
   // What rays look through: statics filed as they join, move or leave; the bodies and their
   // triggers refiled before the first ray after anything moved them.
   RayGrid rays;
-  void refreshRayGrid();
+  // Inline: every ray asks, and only the first after a step or a change finds work.
+  void refreshRayGrid() {
+    if (rays.movingStale || rays.movingListStale) refileRayGrid();
+  }
+  void refileRayGrid();
 
   uint32_t nextId = 1;
   std::vector<std::unique_ptr<ColliderNode>> colliders;  // in the order they joined
@@ -272,10 +266,10 @@ struct WorldImpl {
     b->massDirty = true;
     massDirty = true;
   }
-  // Applies pending rebuilds and ownership changes; true when there were any.
-  bool flush();
-  // Inline for the rays, which ask before every cast and almost never find any.
-  bool flushPending() const { return ownershipDirty || massDirty || !rebuild.empty(); }
+  // Applies pending rebuilds and ownership changes; true when there were any. Inline: the
+  // rays ask before every cast and almost never find any.
+  bool flush() { return (ownershipDirty || massDirty || !rebuild.empty()) && applyPending(); }
+  bool applyPending();
   BodyNode* resolveOwner(const ColliderNode* n) const;
 
   // Placement of a collider in the world (lone) or in its body's frame (compound child).
