@@ -60,15 +60,16 @@ struct Search {
     best.normal = normal;
   }
 
+  // Every box in the world is a collider's BoxPart.
   void box(const btCollisionShape* shape, const btTransform& pose) {
-    auto* n = static_cast<ColliderNode*>(shape->getUserPointer());
-    if (n == nullptr) return;
     float f = 1.0f;
     btVector3 normal;
-    // The node's extents, as the origin test uses them: the shape's own may differ by a bit.
-    // The slab test meets no box from inside or on it, with the pose the origin test would
-    // rebuild (equal but for the signs of zeros, which its absolute values ignore).
-    if (rayMeetsBox(pose, toBt(n->halfExtents), from, to, f, normal)) consider(n, f, normal, true);
+    // The exact extents, as the origin test uses them. The slab test meets no box from inside
+    // or on it, with the pose the origin test would rebuild (equal but for the signs of zeros,
+    // which its absolute values ignore).
+    if (rayMeetsBox(pose, static_cast<const BoxPart*>(shape)->exactHalf, from, to, f, normal)) {
+      consider(static_cast<ColliderNode*>(shape->getUserPointer()), f, normal, true);
+    }
   }
 
   // Spheres and capsules (and any compound holding one) take Bullet's own cast.

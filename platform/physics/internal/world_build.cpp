@@ -80,7 +80,7 @@ ColliderNode* WorldImpl::addCollider(Collider& c) {
   node->object = &c.object();
   ColliderNode* raw = node.get();
   colliders.push_back(std::move(node));
-  attach(raw);
+  rebuild.push_back(raw);
   return raw;
 }
 
@@ -249,7 +249,7 @@ void WorldImpl::buildShape(ColliderNode* n, const Vec3& scale) {
       n->halfExtents = {std::max(kMinExtent, std::fabs(size.x) * s.x * 0.5f),
                         std::max(kMinExtent, std::fabs(size.y) * s.y * 0.5f),
                         std::max(kMinExtent, std::fabs(size.z) * s.z * 0.5f)};
-      auto box = std::make_unique<btBoxShape>(toBt(n->halfExtents));
+      auto box = std::make_unique<BoxPart>(toBt(n->halfExtents));
       // The margin sits inside the box; thin boxes need a thinner one.
       const float smallest = std::min({n->halfExtents.x, n->halfExtents.y, n->halfExtents.z});
       box->setMargin(std::min(0.04f, smallest * 0.5f));

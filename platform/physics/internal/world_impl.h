@@ -1,7 +1,17 @@
 #pragma once
 // Inside the physics module only: the Bullet objects behind PhysicsWorld, RigidBody and
 // Collider. Nothing outside platform/physics/ includes this.
+
+// Deriving from Bullet's box has the compiler build the box's inline plane query here, where
+// it reports a false maybe-uninitialized alarm from Bullet's own code.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <btBulletDynamicsCommon.h>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 #include <cstdint>
 #include <memory>
@@ -66,6 +76,14 @@ struct Placement {
   Vec3 position{0.0f};
   Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 scale{1.0f};
+};
+
+// Every box collider's shape: Bullet's box, with the exact half extents beside it (the node's,
+// which the origin test reads). Bullet keeps them less the margin and gives them back a
+// rounding off; a ray reads these here, without a trip to the collider's node.
+struct BoxPart final : btBoxShape {
+  explicit BoxPart(const btVector3& half) : btBoxShape(half), exactHalf(half) {}
+  btVector3 exactHalf;
 };
 
 struct ColliderNode {
