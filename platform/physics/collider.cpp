@@ -38,6 +38,8 @@ void Collider::setIsTrigger(bool on) {
 }
 
 RigidBody* Collider::attachedRigidBody() const {
+  // A collider joins its body at the world's next flush: that is now, if it has not yet.
+  if (world_ != nullptr) world_->impl_->flush();
   return node_ != nullptr && node_->body != nullptr ? node_->body->rb : nullptr;
 }
 

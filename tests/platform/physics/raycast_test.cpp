@@ -76,6 +76,26 @@ TEST(PhysicsRaycast, ARayStartingInsideAColliderDoesNotHitIt) {
   }
 }
 
+// Colliders join the world together at its next flush; a ray or a question about a body in
+// between flushes first, so what was enabled since the last step is there at once.
+TEST(PhysicsRaycast, AColliderEnabledSinceTheLastStepIsThereAtOnce) {
+  PhysicsScene s;
+  s.frames(1);
+  SceneObject* car = s.object("car", {0, 0, 10});
+  auto* rb = car->addComponent<RigidBody>();
+  rb->setIsKinematic(true);
+  BoxCollider* carBox = s.addBox(car, {2, 2, 2});
+  EXPECT_EQ(carBox->attachedRigidBody(), rb);
+  s.staticBox("wall", {0, 0, 5}, {2, 2, 2});
+  RaycastHit hit;
+  ASSERT_TRUE(s.world.raycast({0, 0, 0}, {0, 0, 1}, 20.0f, hit));
+  EXPECT_EQ(hit.object->name(), "wall");
+  EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+  ASSERT_TRUE(s.world.raycast({0, 0, 7}, {0, 0, 1}, 20.0f, hit));
+  EXPECT_EQ(hit.rigidbody.get(), rb);
+  EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
+}
+
 TEST(PhysicsRaycast, SeesMovedAndRemovedStaticColliders) {
   PhysicsScene s;
   SceneObject* wall = s.staticBox("wall", {0, 0, 5}, {2, 2, 2});
