@@ -165,32 +165,33 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void collectSubtree(std::vector<SceneObject*>& out);
   void markDestroyRecursive();
 
+  // The pose first, with what a move walks (the parent, the children), so that a move or a
+  // pose read touches these few cache lines and not the name and tag.
+  // What of the world pose is stale. A moved parent that kept its rotation (a car on a
+  // straight) leaves its children's rotation and their offset from it as they were.
+  mutable bool worldDirty_ = true;   // anything; the subtree below is stale too
+  mutable bool turnDirty_ = true;    // the world rotation and scale (and so the offset); likewise
+  mutable bool offsetDirty_ = true;  // the offset alone: the local position changed
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vec3 worldPosition_{0.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vec3 offset_{0.0f};  // the local position turned and scaled into the world, off the parent
+  Vec3 localScale_{1.0f};
+  mutable Vec3 worldScale_{1.0f};
+  uint64_t poseVersion_ = 0;
+  PoseWatch* poseWatch_ = nullptr;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::shared_ptr<SceneObject>> children_;
+
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;
   bool activeInTree_ = false;  // cached: own flag, parents' flags, and being in a scene
   bool destroyPending_ = false;
   bool survivesLoad_ = false;
-
-  SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
-  std::vector<std::shared_ptr<SceneObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;
-
-  Vec3 localPosition_{0.0f};
-  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  Vec3 localScale_{1.0f};
-  // What of the world pose is stale. A moved parent that kept its rotation (a car on a
-  // straight) leaves its children's rotation and their offset from it as they were.
-  mutable bool worldDirty_ = true;   // anything; the subtree below is stale too
-  mutable bool turnDirty_ = true;    // the world rotation and scale (and so the offset); likewise
-  mutable bool offsetDirty_ = true;  // the offset alone: the local position changed
-  mutable Vec3 worldPosition_{0.0f};
-  mutable Vec3 offset_{0.0f};  // the local position turned and scaled into the world, off the parent
-  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable Vec3 worldScale_{1.0f};
-  uint64_t poseVersion_ = 0;
-  PoseWatch* poseWatch_ = nullptr;
   mutable size_t treeOrder_ = 0;  // position in a walk of the whole scene, kept by Scene
 };
 
