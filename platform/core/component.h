@@ -95,15 +95,16 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class Scene;
   friend class Engine;
 
+  // What every call and liveness check reads sits together, ahead of the name.
   SceneObject* object_ = nullptr;
   RoutineOwner* routines_ = nullptr;
-  std::string typeName_ = "Component";
   uint8_t frameCallbacks_ = kCallsAll;
   bool enabled_ = true;
   bool created_ = false;    // onCreate ran
   bool live_ = false;       // onEnable ran and onDisable has not yet
   bool started_ = false;    // onFirstFrame ran
   bool firstFrameQueued_ = false;
+  std::string typeName_ = "Component";
 };
 
 namespace component_detail {

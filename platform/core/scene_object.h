@@ -165,8 +165,13 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void collectSubtree(std::vector<SceneObject*>& out);
   void markDestroyRecursive();
 
-  // The pose first, with what a move walks (the parent, the children), so that a move or a
-  // pose read touches these few cache lines and not the name and tag.
+  // The pose first, with what a move walks (the parent, the children) and what every call to
+  // a component checks (the active flags), so that these touch a few cache lines and not the
+  // name and tag.
+  bool active_ = true;
+  bool activeInTree_ = false;  // cached: own flag, parents' flags, and being in a scene
+  bool destroyPending_ = false;
+  bool survivesLoad_ = false;
   // What of the world pose is stale. A moved parent that kept its rotation (a car on a
   // straight) leaves its children's rotation and their offset from it as they were.
   mutable bool worldDirty_ = true;   // anything; the subtree below is stale too
@@ -186,10 +191,6 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   std::string name_;
   std::string tag_ = "Untagged";
-  bool active_ = true;
-  bool activeInTree_ = false;  // cached: own flag, parents' flags, and being in a scene
-  bool destroyPending_ = false;
-  bool survivesLoad_ = false;
   Scene* scene_ = nullptr;
   std::vector<std::shared_ptr<Component>> components_;
   mutable size_t treeOrder_ = 0;  // position in a walk of the whole scene, kept by Scene
