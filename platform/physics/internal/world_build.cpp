@@ -99,12 +99,11 @@ BodyNode* WorldImpl::addBody(RigidBody& rb) {
   node->object = &rb.object();
   node->tag.body = node.get();
   node->compound = std::make_unique<btCompoundShape>(false);
-  node->motion = std::make_unique<PoseState>();
   const Vec3 p = node->object->position();
   const Quat q = node->object->rotation();
   node->seenVersion = node->object->poseVersion();
-  node->motion->pose = toBt(p, q);
-  btRigidBody::btRigidBodyConstructionInfo info(0.0f, node->motion.get(), node->compound.get());
+  node->motion.pose = toBt(p, q);
+  btRigidBody::btRigidBodyConstructionInfo info(0.0f, &node->motion, node->compound.get());
   info.m_friction = 0.5f;
   node->body = std::make_unique<btRigidBody>(info);
   node->body->setUserPointer(&node->tag);
@@ -151,9 +150,9 @@ void WorldImpl::applyBodySettings(BodyNode* b) {
   b->body->setCollisionFlags(flags);
   if (b->kinematic) {
     // The motion state carries the pose from now on.
-    b->motion->pose = b->body->getWorldTransform();
+    b->motion.pose = b->body->getWorldTransform();
     b->poseRotation.known = false;
-    b->body->setMotionState(b->motion.get());
+    b->body->setMotionState(&b->motion);
   } else {
     b->body->setMotionState(nullptr);
   }

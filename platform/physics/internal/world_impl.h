@@ -125,24 +125,25 @@ struct PoseState : btMotionState {
 };
 
 struct BodyNode {
-  RigidBody* rb = nullptr;
-  uint32_t id = 0;
+  // What the step's sync reads of every body comes first, the kinematic pose within it.
   SceneObject* object = nullptr;
   uint64_t seenVersion = ~uint64_t{0};
   bool kinematic = false;
   bool massDirty = true;
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<PoseState> motion;
-  RotationKept poseRotation;  // what motion->pose's basis was last built from
-  std::unique_ptr<btRigidBody> body;
-  ObjTag tag;
-  std::vector<ColliderNode*> parts;  // colliders attached to this body (solid and trigger)
+  // The object's scale its own solid parts were last checked against (not a number: check).
+  Vec3 checkedScale{1.0f};
+  RotationKept poseRotation;  // what motion.pose's basis was last built from
   // Out of Bullet's world (see WorldImpl::belongsInWorld) a kinematic body keeps the last
   // step's move as its interpolation and world transforms, and the velocities are derived
   // from them when asked, as Bullet derives them every step for the bodies in its world.
   float kinematicStep = 0.0f;
-  // The object's scale its own solid parts were last checked against (not a number: check).
-  Vec3 checkedScale{1.0f};
+  PoseState motion;
+  RigidBody* rb = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  uint32_t id = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  ObjTag tag;
+  std::vector<ColliderNode*> parts;  // colliders attached to this body (solid and trigger)
   bool outOfWorld() const { return body->getBroadphaseHandle() == nullptr; }
   btVector3 linearVelocity() const;
   btVector3 angularVelocity() const;

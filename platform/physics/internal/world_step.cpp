@@ -87,7 +87,7 @@ void WorldImpl::syncBeforeStep(float dt) {
       b->seenVersion = o->poseVersion();
       if (b->kinematic) {
         // Built in place: a pose built aside and copied in costs a stall on every car.
-        btTransform& pose = b->motion->pose;
+        btTransform& pose = b->motion.pose;
         pose.setOrigin(toBt(o->position()));
         b->poseRotation.apply(pose.getBasis(), o->rotation());
       } else {
@@ -136,7 +136,7 @@ void WorldImpl::syncBeforeStep(float dt) {
   for (BodyNode* b : outside) {
     btRigidBody& body = *b->body;
     body.setInterpolationWorldTransform(body.getWorldTransform());
-    body.setWorldTransform(b->motion->pose);
+    body.setWorldTransform(b->motion.pose);
     b->kinematicStep = dt;
   }
 }
