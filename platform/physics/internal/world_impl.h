@@ -139,9 +139,10 @@ struct BodyNode {
   float kinematicStep = 0.0f;
   PoseState motion;
   RigidBody* rb = nullptr;
+  // Declared before the body, so that its shape outlives it.
+  std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   uint32_t id = 0;
-  std::unique_ptr<btCompoundShape> compound;
   ObjTag tag;
   std::vector<ColliderNode*> parts;  // colliders attached to this body (solid and trigger)
   bool outOfWorld() const { return body->getBroadphaseHandle() == nullptr; }
