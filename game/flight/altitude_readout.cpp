@@ -20,10 +20,13 @@ float AltitudeReadout::undersideHeight(const SceneObject& bus) {
   return y;
 }
 
-std::string AltitudeReadout::altitudeLabel(float metres) {
+int32_t AltitudeReadout::wholeMetres(float metres) {
   // A bus resting on the ground reads 0, not -0 or a wobble of a few centimetres.
-  const double shown = std::max(0.0, std::round(static_cast<double>(metres)));
-  return std::to_string(math::toIntSaturated(shown)) + " m";
+  return math::toIntSaturated(std::max(0.0, std::round(static_cast<double>(metres))));
+}
+
+std::string AltitudeReadout::altitudeLabel(float metres) {
+  return std::to_string(wholeMetres(metres)) + " m";
 }
 
 void AltitudeReadout::onAfterFrame() {
@@ -34,8 +37,7 @@ void AltitudeReadout::onAfterFrame() {
   }
   metres_ = b != nullptr ? std::max(0.0f, undersideHeight(*b) - groundHeight) : 0.0f;
   if (TextLabel* l = altitudeText.get()) {
-    const double shown = std::max(0.0, std::round(static_cast<double>(metres_)));
-    shownMetres_.show(*l, math::toIntSaturated(shown), [this] { return altitudeLabel(metres_); });
+    shownMetres_.show(*l, wholeMetres(metres_), [this] { return altitudeLabel(metres_); });
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The HUD's altitude: how high the underside of the player's bus is above the city's ground,
 // in whole metres and " m" (0 when it stands on the ground or no bus is out).
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
@@ -21,6 +22,8 @@ class AltitudeReadout : public Component {
   // The bus's underside: the bottom of its box collider (its origin when it has none).
   static float undersideHeight(const SceneObject& bus);
   static std::string altitudeLabel(float metres);
+  // The whole metres the label shows.
+  static int32_t wholeMetres(float metres);
 
   void onAfterFrame() override;
 

@@ -40,9 +40,11 @@ float HudGuide::flatDistance(Vec3 from, Vec3 goal) {
   return std::hypot(goal.x - from.x, goal.z - from.z);
 }
 
-std::string HudGuide::distanceLabel(float metres) {
-  return std::to_string(math::toIntSaturated(std::round(static_cast<double>(metres)))) + " m";
+int32_t HudGuide::wholeMetres(float metres) {
+  return math::toIntSaturated(std::round(static_cast<double>(metres)));
 }
+
+std::string HudGuide::distanceLabel(float metres) { return std::to_string(wholeMetres(metres)) + " m"; }
 
 void HudGuide::onCreate() {
   // The level set-up takes the opened stops out of the container before the first frame.
@@ -157,8 +159,7 @@ void HudGuide::onAfterFrame() {
   distance_ = flatDistance(bus->position(), g->position());
   if (Image* a = arrow.get()) a->object().setLocalEulerAngles(Vec3{0.0f, 0.0f, -b});
   if (TextLabel* l = distanceText.get()) {
-    const int32_t metres = math::toIntSaturated(std::round(static_cast<double>(distance_)));
-    shownMetres_.show(*l, metres, [this] { return distanceLabel(distance_); });
+    shownMetres_.show(*l, wholeMetres(distance_), [this] { return distanceLabel(distance_); });
   }
   if (TextLabel* l = goalText.get()) {
     // A gate right overhead is reached by climbing: the arrow can only say "ahead".

@@ -48,6 +48,7 @@ class HudGuide : public Component {
   static float flatDistance(Vec3 from, Vec3 goal);
   // The distance as the label shows it: whole metres (rounded, saturating) and " m".
   static std::string distanceLabel(float metres);
+  static int32_t wholeMetres(float metres);  // the label's number
 
   void onCreate() override;
   void onFirstFrame() override;

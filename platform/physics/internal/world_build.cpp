@@ -459,7 +459,7 @@ void WorldImpl::rebuildWatch() {
   }
 }
 
-bool WorldImpl::applyPending() {
+void WorldImpl::applyPending() {
   if (ownershipDirty) {
     ownershipDirty = false;
     for (auto& c : colliders) {
@@ -483,7 +483,6 @@ bool WorldImpl::applyPending() {
     massDirty = false;
     for (auto& b : bodies) updateMass(b.get());
   }
-  return true;
 }
 
 btTransform WorldImpl::colliderWorldTransform(const ColliderNode* n) const {

@@ -163,7 +163,6 @@ struct Pair {
   ColliderNode* hi = nullptr;
   uint64_t key = 0;  // pairKey of the two ids, kept so that sorting reads no node
   bool trigger = false;
-  float depth = 0.0f;
   Vec3 point{0.0f};
   Vec3 normalOnLo{0.0f};  // points from hi towards lo
 };
@@ -286,10 +285,12 @@ struct WorldImpl {
     b->massDirty = true;
     massDirty = true;
   }
-  // Applies pending rebuilds and ownership changes; true when there were any. Inline: the
-  // rays ask before every cast and almost never find any.
-  bool flush() { return (ownershipDirty || massDirty || !rebuild.empty()) && applyPending(); }
-  bool applyPending();
+  // Applies pending rebuilds and ownership changes. Inline: the rays ask before every cast and
+  // almost never find any.
+  void flush() {
+    if (ownershipDirty || massDirty || !rebuild.empty()) applyPending();
+  }
+  void applyPending();
   BodyNode* resolveOwner(const ColliderNode* n) const;
 
   // Placement of a collider in the world (lone) or in its body's frame (compound child).

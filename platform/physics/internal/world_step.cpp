@@ -250,7 +250,6 @@ void WorldImpl::collectPairs() {
     p.hi = t.hi;
     p.key = t.key;
     p.trigger = t.trigger;
-    p.depth = t.depth;
     p.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
     // Bullet's normal points from B towards A.
     p.normalOnLo = t.swapped ? -fromBt(pt.m_normalWorldOnB) : fromBt(pt.m_normalWorldOnB);
