@@ -145,7 +145,8 @@ void HudGuide::onAfterFrame() {
   SceneObject* bus = player();
   GoalKind kind = GoalKind::None;
   SceneObject* g = bus != nullptr ? pickGoal(*bus, kind) : nullptr;
-  goal_ = refTo(g);
+  // Mostly the goal of last frame: its reference stands.
+  if (goal_.get() != g) goal_ = refTo(g);
   kind_ = g != nullptr ? kind : GoalKind::None;
   const Camera* view = activeCameraAmong(cameras_);
   if (g == nullptr || view == nullptr) {

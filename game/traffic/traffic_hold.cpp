@@ -19,8 +19,8 @@ bool lampLit(const SceneObject* group, size_t lamp) {
 }
 
 // A heading flattened onto the ground; false when there is none.
-bool flatHeading(const SceneObject& o, float& x, float& z) {
-  const Vec3 f = o.forward();
+bool flatHeading(const Quat& rotation, float& x, float& z) {
+  const Vec3 f = rotation * math::kForward;
   const float len = std::sqrt(f.x * f.x + f.z * f.z);
   if (len < 1e-6f) return false;
   x = f.x / len;
@@ -63,7 +63,13 @@ void TrafficHold::read() {
   spot_.x = p.x;
   spot_.z = p.z;
   spot_.placed = std::isfinite(p.x) && std::isfinite(p.z);
-  spot_.heading = flatHeading(o, spot_.hx, spot_.hz);
+  // A car on a straight keeps its rotation to the bit: its heading is the one worked out.
+  const Quat r = o.rotation();
+  if (!headingKnown_ || !math::sameBits(r, headingFrom_)) {
+    headingKnown_ = true;
+    headingFrom_ = r;
+    spot_.heading = flatHeading(r, spot_.hx, spot_.hz);
+  }
   seenPose_ = o.poseVersion();  // read after the pose, which the read leaves clean
 }
 

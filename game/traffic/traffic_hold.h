@@ -59,6 +59,8 @@ class TrafficHold : public Component {
   // What a neighbour's check reads, side by side: where it stands, and whether it moved since.
   CarSpot spot_;
   uint64_t seenPose_ = ~uint64_t{0};
+  Quat headingFrom_{1.0f, 0.0f, 0.0f, 0.0f};  // the rotation the spot's heading is from
+  bool headingKnown_ = false;
   const SceneObject* self_ = nullptr;  // its object, set when listed
   uint64_t cellKey_ = 0;
   uint32_t cell_ = 0;  // the board's cell it is filed in, plus one; 0: not filed

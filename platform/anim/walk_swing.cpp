@@ -41,7 +41,8 @@ void WalkSwing::onFrame() {
   const float moved = glm::length(now - lastRootPosition_);
   lastRootPosition_ = now;
   const float dt = time().unscaledDeltaTime();
-  const bool walking = animator_.get()->getBool("iswalk") && moved > kStillDistance;
+  // The move first: most walkers wait at their stop, and the flag is a look-up by name.
+  const bool walking = moved > kStillDistance && animator_.get()->getBool("iswalk");
   if (walking) {
     cycle_ = std::fmod(cycle_ + cyclesPerSecond * dt, 1.0f);
     angle_ = swingDegrees * std::sin(kTwoPi * (cycle_ + phase));

@@ -134,9 +134,16 @@ void PathMover::onPhysicsStep() {
   }
 
   Quat rot = object().rotation();
-  Vec3 flat{heading.x, 0.0f, heading.z};
-  const float flatLen = glm::length(flat);
-  if (flatLen > 1e-6f) flat /= flatLen;
+  // On a straight the heading comes out the same to the bit step after step: its flattened
+  // form is then last step's, with no square root or division waited on.
+  if (!math::sameBits(heading, flatFrom_)) {
+    flatFrom_ = heading;
+    flat_ = {heading.x, 0.0f, heading.z};
+    flatLen_ = glm::length(flat_);
+    if (flatLen_ > 1e-6f) flat_ /= flatLen_;
+  }
+  const Vec3 flat = flat_;
+  const float flatLen = flatLen_;
   // Still facing the way it goes (to rounding): no turn to compute.
   const bool facing = rot == facedRotation_ && glm::dot(flat, facedHeading_) > 1.0f - 1e-7f;
   if (!facing && flatLen > 1e-6f) {

@@ -85,6 +85,11 @@ class PathMover : public Component {
   // The heading the object already faces, so a straight stretch costs no rotation maths.
   Vec3 facedHeading_{0.0f};
   Quat facedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  // The last heading flattened onto the ground, and what it came from (a zero heading has
+  // no flat form, as worked out for it).
+  Vec3 flatFrom_{0.0f};
+  Vec3 flat_{0.0f};
+  float flatLen_ = 0.0f;
   YawTurn yawTurn_;
 };
 
