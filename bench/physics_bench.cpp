@@ -2,7 +2,9 @@
 // path movers, one dynamic bus, 24 triggers and 13 ray casts a step. Our step (scripts' moves,
 // scene sync, the step, contacts and triggers, rays) against raw Bullet stepping the same world
 // with the best settings and casting the same rays through the same box query, in the same
-// program. Memory: what Bullet allocates for each world.
+// program. Both sides' cars drive the same loops and swing round the corners at the same rate
+// (checked, step by step, over a lap before the pair is timed). Memory: what Bullet allocates
+// for each world.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <malloc.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -55,6 +58,10 @@ long long heapBytes() { return static_cast<long long>(mallinfo2().uordblks); }
 constexpr float kDt = 0.02f;
 constexpr float kBlock = 25.0f;
 constexpr float kCarSpeed = 8.0f;
+// Degrees a second the cars turn at a corner, on both sides: the agents' own default.
+constexpr float kCarTurnSpeed = 120.0f;
+// Steps a car takes to drive once round its block.
+constexpr int kLapSteps = static_cast<int>(4 * kBlock / (kCarSpeed * kDt)) + 1;
 const btVector3 kBusCentre(2 * kBlock + 12.5f, 3.0f, 2 * kBlock + 12.5f);
 constexpr float kBusRadius = 4.0f;
 constexpr float kBusSpeed = 6.0f;
@@ -115,6 +122,15 @@ btVector3 alongLoop(const std::vector<Vec3>& loop, float s, btVector3& dir) {
   }
 }
 
+// A yaw (radians) turned towards `want` by at most `maxTurn`, the shorter way round: a car
+// on raw Bullet swings round a corner as a path mover's car does, not in one step.
+float turnTowards(float yaw, float want, float maxTurn) {
+  constexpr float kTurnRound = 6.2831853f;  // radians
+  const float left = std::remainder(want - yaw, kTurnRound);
+  if (std::fabs(left) <= maxTurn) return want;
+  return yaw + std::copysign(maxTurn, left);
+}
+
 // --- raw Bullet --------------------------------------------------------------------------
 enum : int { gStatic = 1, gDynamic = 2, gKinematic = 4, gTrigger = 8, gRay = 64 };
 
@@ -136,7 +152,10 @@ struct RawWorld {
   std::vector<btRigidBody*> cars;
   btRigidBody* bus = nullptr;
   const City* city = nullptr;
-  float time = 0.0f;
+  // Steps taken: a float clock summed step by step would run ahead of the path movers by
+  // metres over a long run.
+  long long steps = 0;
+  std::vector<float> carYaw;  // each car's heading, turned towards its street's
   int touching = 0;
   // The ray grid, kept as our world keeps its own: statics filed once, the bodies each step.
   physics_detail::RayGrid grid;
@@ -185,6 +204,7 @@ struct RawWorld {
       world->addRigidBody(body.get(), gKinematic, gDynamic | gTrigger | gRay);
       cars.push_back(body.get());
       carStates.push_back(std::move(st));
+      carYaw.push_back(std::atan2(dir.x(), dir.z()));
       objects.push_back(std::move(body));
     }
     shapes.push_back(std::make_unique<btBoxShape>(btVector3(1.25f, 1.0f, 3.0f)));
@@ -219,11 +239,14 @@ struct RawWorld {
   }
 
   void step() {
-    time += kDt;
+    ++steps;
+    const double travelled = std::fmod(static_cast<double>(steps) * static_cast<double>(kDt * kCarSpeed),
+                                       4.0 * static_cast<double>(kBlock));
     for (size_t i = 0; i < cars.size(); ++i) {
       btVector3 dir;
-      const btVector3 p = alongLoop(city->loops[i], time * kCarSpeed, dir);
-      carStates[i]->pose = btTransform(btQuaternion(btVector3(0, 1, 0), std::atan2(dir.x(), dir.z())), p);
+      const btVector3 p = alongLoop(city->loops[i], static_cast<float>(travelled), dir);
+      carYaw[i] = turnTowards(carYaw[i], std::atan2(dir.x(), dir.z()), glm::radians(kCarTurnSpeed) * kDt);
+      carStates[i]->pose = btTransform(btQuaternion(btVector3(0, 1, 0), carYaw[i]), p);
     }
     // The bus circles its stop: velocity along the circle, lift against gravity, heading set.
     const btVector3 r = bus->getWorldTransform().getOrigin() - kBusCentre;
@@ -338,7 +361,9 @@ struct OurWorld {
       SceneObject* car = s.create("car");
       car->setTag("trafic");
       car->setPosition(loop.front());
-      car->addComponent<NavAgent>()->setSpeed(kCarSpeed);
+      auto* agent = car->addComponent<NavAgent>();
+      agent->setSpeed(kCarSpeed);
+      agent->setAngularSpeed(kCarTurnSpeed);
       auto* rb = car->addComponent<RigidBody>();
       rb->setIsKinematic(true);
       auto* mover = car->addComponent<PathMover>();
@@ -410,14 +435,42 @@ void BM_OurEngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OurEngineFrame)->Unit(benchmark::kMicrosecond);
 
+// Why the two worlds' cars are not where the other's are, or nothing. The two ways of following
+// a loop agree to a step's drive and turn (ours took a step in its first frame); a car that
+// swings round a corner in one step, or drives another street, is far beyond three.
+std::string apart(const RawWorld& raw, const OurWorld& ours) {
+  const float driveApart = 3.0f * kCarSpeed * kDt, turnApart = 3.0f * kCarTurnSpeed * kDt;
+  for (size_t i = 0; i < raw.cars.size() && i < ours.movers.size(); ++i) {
+    const btTransform& r = raw.carStates[i]->pose;
+    const SceneObject& o = ours.movers[i]->object();
+    const btVector3 rf = r.getBasis() * btVector3(0, 0, 1);
+    const Vec3 of = o.forward();
+    const float turn = glm::degrees(std::acos(std::clamp(rf.x() * of.x + rf.z() * of.z, -1.0f, 1.0f)));
+    const float drive = std::hypot(o.position().x - r.getOrigin().x(), o.position().z - r.getOrigin().z());
+    if (drive > driveApart || turn > turnApart) {
+      char why[160];
+      std::snprintf(why, sizeof why, "car %zu is %.2f m and %.1f degrees from raw Bullet's: the two sides drive different traffic",
+                    i, static_cast<double>(drive), static_cast<double>(turn));
+      return why;
+    }
+  }
+  return {};
+}
+
 // Both worlds stepped in alternating batches; each side's figure is its fastest batch, which
 // keeps the ratio steady on a machine busy with other work.
 void BM_SideBySide(benchmark::State& state) {
   RawWorld raw(city());
   OurWorld ours(city());
-  for (int i = 0; i < 100; ++i) {
+  // A lap and more side by side, every step compared: both sides must drive the same traffic
+  // round the same corners, or the pair compares different work.
+  for (int i = 0; i < kLapSteps + 100; ++i) {
     raw.step();
     ours.step();
+    if (std::string why = apart(raw, ours); !why.empty()) {
+      state.SkipWithError(why.c_str());
+      return;
+    }
   }
   using Clock = std::chrono::steady_clock;
   constexpr int kBatch = 50;
